@@ -1,0 +1,39 @@
+# Helpers shared by every target of the project's own code.
+
+# Warnings are errors on our code only; third-party headers come in as SYSTEM.
+function(qm_warnings target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Werror
+    -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
+    -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+endfunction()
+
+# qm_module(NAME SOURCES ... DEPS ...) declares the static library qm_NAME
+# with src/ as its include root, so headers are included as "platform/core/X.h".
+function(qm_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SYSTEM_DEPS" ${ARGN})
+  add_library(qm_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(qm_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(qm_${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
+  qm_warnings(qm_${name})
+endfunction()
+
+# Copies (or refreshes) content/ next to a target's executable after each build,
+# so the program and the tests read the same tree the player gets.
+function(qm_content target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${QM_CONTENT_SOURCE_DIR} $<TARGET_FILE_DIR:${target}>/content
+    VERBATIM)
+endfunction()
+
+# qm_test(NAME SOURCES ... DEPS ...) builds one GoogleTest executable and
+# registers each of its tests with CTest.
+function(qm_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  qm_warnings(${name})
+  qm_content(${name})
+  gtest_discover_tests(${name} WORKING_DIRECTORY $<TARGET_FILE_DIR:${name}> DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QM_TEST=1")
+endfunction()
