@@ -1,0 +1,109 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace qm {
+namespace {
+
+template <class Int>
+bool ParseInt(const std::string& text, Int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: quillmarsh [options]\n"
+           "\n"
+           "  --help               show this text and exit\n"
+           "  --version            show the version and exit\n"
+           "  --headless           run without a window, sound or input devices\n"
+           "  --frames N           run N frames, then exit\n"
+           "  --scene NAME         open scene NAME instead of the boot scene\n"
+           "  --seed N             fix the random sequence (a run with the same seed repeats)\n"
+           "  --data-dir DIR       keep the save file and preferences in DIR\n"
+           "  --content-dir DIR    read the game's content from DIR\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    using Setter = std::function<bool(const std::string&)>;
+    const std::map<std::string, Setter> valued = {
+        {"--frames",
+         [&](const std::string& v) {
+             int frames = 0;
+             if (!ParseInt(v, frames) || frames < 0) return false;
+             o.frames = frames;
+             return true;
+         }},
+        {"--scene",
+         [&](const std::string& v) {
+             o.scene = v;
+             return !v.empty();
+         }},
+        {"--seed",
+         [&](const std::string& v) {
+             std::uint64_t seed = 0;
+             if (!ParseInt(v, seed)) return false;
+             o.seed = seed;
+             return true;
+         }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
+        {"--content-dir",
+         [&](const std::string& v) {
+             o.contentDir = v;
+             return !v.empty();
+         }},
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            o.version = true;
+            continue;
+        }
+        if (arg == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        auto it = valued.find(arg);
+        if (it == valued.end()) {
+            result.error = "unknown option '" + args[i] + "'";
+            return result;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                result.error = "option " + arg + " needs a value";
+                return result;
+            }
+            value = args[++i];
+        }
+        if (!it->second(value)) {
+            result.error = "bad value '" + value + "' for " + arg;
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace qm

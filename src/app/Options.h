@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+/// What the command line asked of the game.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<int> frames;           ///< frames to run before exiting; unset: until quit
+    std::string scene;                   ///< scene to open; empty: the boot scene
+    std::optional<std::uint64_t> seed;   ///< fixes the random sequence
+    std::string dataDir;                 ///< persistent data directory override
+    std::string contentDir;              ///< content root override
+    float frameSeconds = 1.0f / 60.0f;   ///< headless frame time
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  ///< empty when the command line was understood
+};
+
+/// Parses argv (without the program name). Options take their value as the
+/// next argument or after '=' ("--frames 10", "--frames=10").
+ParseResult ParseOptions(const std::vector<std::string>& args);
+
+/// The --help text.
+std::string UsageText();
+
+}  // namespace qm

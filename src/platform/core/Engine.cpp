@@ -1,0 +1,537 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace qm {
+namespace {
+
+Engine* gCurrent = nullptr;
+
+// A coroutine due at `resumeAt` resumes on the first frame whose summed time
+// reaches it; the slack absorbs float frame times that sum to a hair under
+// (0.02 s × 5 is 0.0999999977 s).
+constexpr double kTimeSlack = 1e-6;
+
+bool LifecycleLive(const GameObject& object) {
+    const Scene* scene = object.scene();
+    return scene && !scene->building() && object.activeInHierarchy();
+}
+
+void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform().children()) CollectTree(child->gameObject(), out);
+}
+
+}  // namespace
+
+Engine::Engine(EngineSettings settings) : settings_(settings), previous_(gCurrent) {
+    gCurrent = this;
+    time_.fixedDeltaTime = settings_.fixedDeltaTime;
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+}
+
+Engine::~Engine() {
+    for (Routine& routine : routines_) {
+        if (routine.handle) routine.handle.destroy();
+    }
+    routines_.clear();
+    UnloadAll();
+    UnloadScene(persistent_);
+    CollectGarbage();
+    while (!systems_.empty()) systems_.pop_back();
+    // Engines nest in tests: hand "current" back to the one that was running.
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+Engine& Engine::Get() {
+    assert(gCurrent && "no engine is running");
+    return *gCurrent;
+}
+
+Engine* Engine::Current() { return gCurrent; }
+
+std::vector<Scene*> Engine::loadedScenes() const {
+    std::vector<Scene*> scenes;
+    if (persistent_) scenes.push_back(persistent_.get());
+    for (const auto& scene : scenes_) scenes.push_back(scene.get());
+    return scenes;
+}
+
+// ---- the frame ----
+
+void Engine::Step(float deltaSeconds) {
+    time_.unscaledDeltaTime = deltaSeconds;
+    time_.deltaTime = deltaSeconds * time_.timeScale;
+    time_.time += static_cast<double>(time_.deltaTime);
+    ++time_.frameCount;
+
+    ++walkDepth_;
+    for (auto& [type, system] : systems_) system->OnInput();
+
+    fixedAccumulator_ += static_cast<double>(time_.deltaTime);
+    const double step = static_cast<double>(time_.fixedDeltaTime);
+    int steps = 0;
+    while (fixedAccumulator_ + kTimeSlack >= step && steps < settings_.maxFixedStepsPerFrame) {
+        fixedAccumulator_ -= step;
+        ++steps;
+        for (auto& [type, system] : systems_) system->OnFixedStep(time_.fixedDeltaTime);
+    }
+    // After a long stall the world does not try to catch up on every step it missed.
+    if (steps == settings_.maxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, step);
+
+    RunStarts();
+    RunUpdates();
+    RunRoutines();
+    for (auto& [type, system] : systems_) system->OnAnimate(time_.deltaTime);
+    RunLateUpdates();
+    for (auto& [type, system] : systems_) system->OnRender();
+    --walkDepth_;
+
+    EndOfFrame();
+}
+
+void Engine::Run(int frames, float deltaSeconds) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) Step(deltaSeconds);
+}
+
+void Engine::RunStarts() {
+    // The queue grows while it is walked: a component enabled by another's
+    // Start gets its own Start in the same pass.
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        auto* component = static_cast<Component*>(Object::Resolve(startQueue_[i]));
+        if (!component || component->started_ || !component->lifecycleEnabled_) continue;
+        component->started_ = true;
+        component->Start();
+    }
+    startQueue_.clear();
+}
+
+void Engine::RunUpdates() {
+    // Components enabled during the walk are appended past `count` and get
+    // their first Update next frame, after their Start.
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = behaviours_[i];
+        if (!component || !component->started_ || component->noUpdate_) continue;
+        component->Update();
+        if (component->noUpdate_ && component->noLateUpdate_ && component->frameSlot_ == static_cast<int>(i)) {
+            behaviours_[i] = nullptr;  // nothing left to call per frame
+            component->frameSlot_ = -1;
+            needsCompaction_ = true;
+        }
+    }
+}
+
+void Engine::RunLateUpdates() {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = behaviours_[i];
+        if (!component || !component->started_ || component->noLateUpdate_) continue;
+        component->LateUpdate();
+        if (component->noUpdate_ && component->noLateUpdate_ && component->frameSlot_ == static_cast<int>(i)) {
+            behaviours_[i] = nullptr;
+            component->frameSlot_ = -1;
+            needsCompaction_ = true;
+        }
+    }
+}
+
+void Engine::RunRoutines() {
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // No reference into routines_ survives a resume: a routine may start others.
+        Coroutine::Handle handle = routines_[i].handle;
+        if (!handle) continue;
+        auto* owner = static_cast<Component*>(Object::Resolve(routines_[i].owner));
+        if (routines_[i].stopped || !owner) {
+            handle.destroy();
+            routines_[i].handle = {};
+            continue;
+        }
+        auto& promise = handle.promise();
+        if (time_.frameCount < promise.resumeFrame) continue;
+        bool due = true;
+        if (promise.wait == Coroutine::promise_type::Wait::Frames) {
+            due = time_.time + kTimeSlack >= promise.resumeAt;
+        } else if (promise.wait == Coroutine::promise_type::Wait::Until) {
+            due = !promise.until || promise.until();
+        }
+        if (!due || routines_[i].stopped) continue;
+        handle.resume();
+        if (handle.done()) {
+            handle.destroy();
+            routines_[i].handle = {};
+        }
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Routine& r) { return !r.handle; }),
+                    routines_.end());
+}
+
+void Engine::EndOfFrame() {
+    // Destructions due now; OnDestroy may ask for more, which the loop also takes.
+    for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        if (pendingDestroy_[i].dueTime > time_.time + kTimeSlack) continue;
+        HandleId target = pendingDestroy_[i].target;
+        pendingDestroy_[i].target = {};
+        Object* object = Object::Resolve(target);
+        if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+            DestroyNow(*gameObject);
+        } else if (auto* component = dynamic_cast<Component*>(object)) {
+            DestroyNow(*component);
+        }
+    }
+    pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
+                                         [](const PendingDestroy& p) { return p.target.index == 0; }),
+                          pendingDestroy_.end());
+    Compact();
+    CollectGarbage();
+    if (hasPendingLoad_) {
+        hasPendingLoad_ = false;
+        BuildScene(pendingLoad_);
+        Compact();
+        CollectGarbage();
+    }
+}
+
+// ---- lifecycle ----
+
+void Engine::ComponentAttached(Component& component) { ActivateComponent(component); }
+
+void Engine::ComponentEnabledChanged(Component& component) {
+    if (component.enabled_) {
+        ActivateComponent(component);
+    } else {
+        DeactivateComponent(component);
+    }
+}
+
+void Engine::ActivateComponent(Component& component) {
+    if (component.destroyed_) return;
+    GameObject& object = *component.owner_;
+    if (!LifecycleLive(object)) return;
+    if (!component.awoken_) {
+        component.awoken_ = true;
+        component.Awake();
+        if (component.destroyed_ || !LifecycleLive(object)) return;
+    }
+    if (!component.enabled_ || component.lifecycleEnabled_) return;
+    component.lifecycleEnabled_ = true;
+    if (!(component.noUpdate_ && component.noLateUpdate_)) {
+        component.frameSlot_ = static_cast<int>(behaviours_.size());
+        behaviours_.push_back(&component);
+    }
+    if (!component.started_) startQueue_.push_back(component.handle());
+    component.EngineEnabled();
+    component.OnEnable();
+}
+
+void Engine::DeactivateComponent(Component& component) {
+    if (!component.lifecycleEnabled_) return;
+    component.lifecycleEnabled_ = false;
+    if (component.frameSlot_ >= 0) {
+        behaviours_[static_cast<std::size_t>(component.frameSlot_)] = nullptr;
+        component.frameSlot_ = -1;
+        needsCompaction_ = true;
+    }
+    component.EngineDisabled();
+    component.OnDisable();
+}
+
+void Engine::ActivateTree(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) ActivateComponent(*object.components_[i]);
+    std::vector<Transform*> children = object.transform().children();
+    for (Transform* child : children) {
+        if (child->IsAlive()) ActivateTree(child->gameObject());
+    }
+}
+
+void Engine::DeactivateTree(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) DeactivateComponent(*object.components_[i]);
+    std::vector<Transform*> children = object.transform().children();
+    for (Transform* child : children) {
+        if (child->IsAlive()) DeactivateTree(child->gameObject());
+    }
+}
+
+void Engine::HierarchyActivityChanged(GameObject& object, bool wasActiveInHierarchy) {
+    Engine* engine = Current();
+    if (!engine || !object.scene() || object.scene()->building()) return;
+    bool now = object.activeInHierarchy();
+    if (now == wasActiveInHierarchy) return;
+    if (now) {
+        engine->ActivateTree(object);
+    } else {
+        engine->DeactivateTree(object);
+    }
+}
+
+// ---- destruction ----
+
+void Engine::DestroyLater(HandleId target, float delaySeconds) {
+    pendingDestroy_.push_back({target, time_.time + static_cast<double>(std::max(0.0f, delaySeconds))});
+}
+
+void Engine::DestroyNow(GameObject& root) {
+    if (root.destroyed_) return;
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    // Marked first, so nothing in the tree is activated or found again while
+    // the callbacks below run.
+    for (GameObject* object : tree) object->destroyed_ = true;
+    for (GameObject* object : tree) {
+        for (std::size_t i = 0; i < object->components_.size(); ++i) DeactivateComponent(*object->components_[i]);
+    }
+    for (GameObject* object : tree) {
+        for (std::size_t i = 0; i < object->components_.size(); ++i) {
+            Component& component = *object->components_[i];
+            if (component.destroyed_) continue;
+            component.destroyed_ = true;
+            if (component.awoken_) component.OnDestroy();
+        }
+    }
+    // Children that callbacks attached to the dying tree go with it.
+    for (GameObject* object : tree) {
+        std::vector<Transform*> children = object->transform().children();
+        for (Transform* child : children) {
+            if (!child->gameObject().destroyed_) DestroyNow(child->gameObject());
+        }
+    }
+    root.transform_->DetachFromParent();
+    for (GameObject* object : tree) {
+        for (auto& component : object->components_) component->ReleaseHandle();
+        object->ReleaseHandle();
+    }
+    // The memory stays in the scene's list until Compact moves it out at the
+    // end of the frame, so callers up the stack may still touch it.
+    needsCompaction_ = true;
+}
+
+void Engine::DestroyNow(Component& component) {
+    if (component.destroyed_) return;
+    DeactivateComponent(component);
+    component.destroyed_ = true;
+    if (component.awoken_) component.OnDestroy();
+    component.ReleaseHandle();
+    objectsWithDeadComponents_.push_back(component.owner_->handle());
+    needsCompaction_ = true;
+}
+
+void Engine::Compact() {
+    if (!needsCompaction_ || walkDepth_ > 0) return;
+    needsCompaction_ = false;
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->frameSlot_ = static_cast<int>(i);
+    for (Scene* scene : loadedScenes()) {
+        auto& list = scene->objects_;
+        for (auto& object : list) {
+            if (object && object->destroyed_) deadObjects_.push_back(std::move(object));
+        }
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    }
+    for (HandleId id : objectsWithDeadComponents_) {
+        auto* object = static_cast<GameObject*>(Object::Resolve(id));
+        if (!object) continue;
+        auto& list = object->components_;
+        for (auto& component : list) {
+            if (component->destroyed_) deadComponents_.push_back(std::move(component));
+        }
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    }
+    objectsWithDeadComponents_.clear();
+}
+
+void Engine::CollectGarbage() {
+    if (walkDepth_ > 0) return;
+    deadComponents_.clear();
+    deadObjects_.clear();
+}
+
+// ---- persistence and cloning ----
+
+void Engine::MarkPersistent(GameObject& object) {
+    if (object.isTemplate_) {
+        Log::Error("DontDestroyOnLoad: '" + object.name() + "' is a template; templates live with their scene");
+        return;
+    }
+    GameObject& root = object.transform().root()->gameObject();
+    if (root.scene_ == persistent_.get()) return;
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    for (GameObject* member : tree) {
+        auto& list = member->scene_->objects_;
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == member; });
+        if (it == list.end()) continue;
+        persistent_->objects_.push_back(std::move(*it));
+        member->scene_ = persistent_.get();
+    }
+    needsCompaction_ = true;
+    Compact();
+}
+
+GameObject* Engine::Clone(const GameObject& original, Transform* parent, const Vector3* position,
+                          const Quaternion* rotation) {
+    Scene* target = parent ? parent->gameObject().scene_ : activeScene_;
+    if (!target) {
+        Log::Error("Instantiate: no scene is loaded to hold a clone of '" + original.name() + "'");
+        return nullptr;
+    }
+    CloneMap map;
+    std::vector<Component*> cloned;
+
+    // Depth first: each clone is made under the clone of its parent.
+    struct Pending {
+        const GameObject* source;
+        GameObject* cloneParent;
+    };
+    std::vector<Pending> stack{{&original, nullptr}};
+    GameObject* root = nullptr;
+    while (!stack.empty()) {
+        Pending next = stack.back();
+        stack.pop_back();
+        const GameObject& source = *next.source;
+        GameObject* copy = target->AddObject(std::make_unique<GameObject>(source.name_, target, false));
+        copy->tag_ = source.tag_;
+        copy->layer_ = source.layer_;
+        copy->activeSelf_ = source.activeSelf_;
+        Transform& from = *source.transform_;
+        Transform& to = *copy->transform_;
+        to.localPosition_ = from.localPosition_;
+        to.localRotation_ = from.localRotation_;
+        to.localScale_ = from.localScale_;
+        map.Add(source.handle(), copy->handle());
+        map.Add(from.handle(), to.handle());
+        for (std::size_t i = 1; i < source.components_.size(); ++i) {
+            const Component& component = *source.components_[i];
+            if (component.destroyed_) continue;
+            if (!component.clone_) {
+                Log::Error("Instantiate: a component of '" + source.name() +
+                           "' has no copy constructor; the clone is made without it");
+                continue;
+            }
+            std::unique_ptr<Component> made = component.clone_(component);
+            made->owner_ = copy;
+            map.Add(component.handle(), made->handle());
+            cloned.push_back(made.get());
+            copy->components_.push_back(std::move(made));
+        }
+        if (next.cloneParent) {
+            to.parent_ = next.cloneParent->transform_;
+            next.cloneParent->transform_->children_.push_back(&to);
+        } else {
+            root = copy;
+        }
+        const auto& children = from.children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({&(*it)->gameObject(), copy});
+    }
+
+    if (parent) {
+        root->transform_->parent_ = parent;
+        parent->children_.push_back(root->transform_);
+    }
+    if (position) root->transform_->SetPosition(*position);
+    if (rotation) root->transform_->SetRotation(*rotation);
+
+    map.Seal();
+    for (Component* component : cloned) component->OnClone(map);
+    if (!target->building_ && root->activeInHierarchy()) ActivateTree(*root);
+    return root;
+}
+
+// ---- coroutines ----
+
+void Engine::StartRoutine(Component& owner, Coroutine routine) {
+    Coroutine::Handle handle = routine.Release();
+    if (!handle) return;
+    routines_.push_back({handle, owner.handle()});
+    std::size_t index = routines_.size() - 1;
+    handle.resume();  // runs up to its first wait
+    if (handle.done()) {
+        handle.destroy();
+        routines_[index].handle = {};
+    }
+}
+
+void Engine::StopRoutines(const Component& owner) {
+    for (Routine& routine : routines_) {
+        if (routine.owner == owner.handle()) routine.stopped = true;
+    }
+}
+
+// ---- scenes ----
+
+void Engine::RequestSceneLoad(std::string_view name) {
+    if (!SceneManager::IsRegistered(name)) {
+        Log::Error("LoadScene: no scene is registered as '" + std::string(name) + "'");
+        return;
+    }
+    pendingLoad_ = std::string(name);
+    hasPendingLoad_ = true;
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+    if (!SceneManager::IsRegistered(name)) {
+        Log::Error("LoadScene: no scene is registered as '" + std::string(name) + "'");
+        return false;
+    }
+    if (walkDepth_ > 0) {
+        Log::Warning("LoadSceneNow called during a frame; '" + std::string(name) + "' loads at the end of it");
+        RequestSceneLoad(name);
+        return true;
+    }
+    BuildScene(name);
+    Compact();
+    CollectGarbage();
+    return true;
+}
+
+Scene& Engine::CreateScene(std::string name) {
+    UnloadAll();
+    scenes_.push_back(std::make_unique<Scene>(std::move(name)));
+    activeScene_ = scenes_.back().get();
+    return *activeScene_;
+}
+
+void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {
+    if (!scene) return;
+    for (auto& [type, system] : systems_) system->OnSceneUnloading(*scene);
+    // Walk by index: destroying one root can't invalidate the walk.
+    for (std::size_t i = 0; i < scene->objects_.size(); ++i) {
+        GameObject* object = scene->objects_[i].get();
+        if (object && !object->destroyed_ && !object->transform().parent()) DestroyNow(*object);
+    }
+    needsCompaction_ = true;
+    Compact();
+    CollectGarbage();
+    if (activeScene_ == scene.get()) activeScene_ = nullptr;
+    scene.reset();
+}
+
+void Engine::UnloadAll() {
+    for (auto& scene : scenes_) UnloadScene(scene);
+    scenes_.clear();
+    activeScene_ = nullptr;
+}
+
+void Engine::BuildScene(std::string_view name) {
+    const SceneBuilder* builder = SceneManager::FindBuilder(name);
+    if (!builder) return;
+    SceneBuilder build = *builder;  // a builder may register scenes of its own
+    UnloadAll();
+    scenes_.push_back(std::make_unique<Scene>(std::string(name)));
+    Scene& scene = *scenes_.back();
+    activeScene_ = &scene;
+    scene.building_ = true;
+    build(scene);
+    scene.building_ = false;
+    // Every object exists before the first Awake, so Awake may find any other.
+    for (GameObject* root : scene.GetRootGameObjects()) ActivateTree(*root);
+    for (auto& [type, system] : systems_) system->OnSceneLoaded(scene);
+}
+
+}  // namespace qm

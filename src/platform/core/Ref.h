@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cassert>
+#include <type_traits>
+
+#include "platform/core/Object.h"
+
+namespace qm {
+
+/// A weak handle to a game object or component. It never keeps its target
+/// alive and reads as empty once the engine destroys the target, so code
+/// that may meet a dead fighter tests it (`if (ref)`) before use.
+/// Dereferencing an empty Ref asserts in debug builds.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : id_(target ? target->handle() : HandleId{}) {}
+    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+    Ref(const Ref<U>& other) : id_(other.id()) {}
+
+    /// The target, or nullptr once it is destroyed.
+    T* Get() const {
+        // Checked here rather than on the class so a Ref may name a type that
+        // is still being declared (a singleton's cache of itself).
+        static_assert(std::is_base_of_v<Object, T>, "Ref<T> names engine objects: GameObject or a Component");
+        return static_cast<T*>(Object::Resolve(id_));
+    }
+    explicit operator bool() const { return Get() != nullptr; }
+    T* operator->() const {
+        T* target = Get();
+        assert(target && "dereferenced an empty Ref: test the handle first");
+        return target;
+    }
+    T& operator*() const { return *operator->(); }
+
+    HandleId id() const { return id_; }
+    void Reset() { id_ = {}; }
+    /// Same target, regardless of whether it is still alive.
+    bool operator==(const Ref& other) const { return id_ == other.id_; }
+    bool operator==(const T* target) const { return Get() == target; }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+
+    /// Points this handle at a different object of the same type (used when a
+    /// clone's references to its own template tree are redirected to the clone).
+    void RebindTo(HandleId id) { id_ = id; }
+
+private:
+    HandleId id_;
+};
+
+}  // namespace qm

@@ -1,0 +1,129 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Find.h"
+#include "platform/core/Log.h"
+
+namespace qm {
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() {
+    // Objects first: their components may still use the services while they go.
+    objects_.clear();
+    while (!services_.empty()) services_.pop_back();
+}
+
+GameObject* Scene::AddObject(std::unique_ptr<GameObject> object) {
+    objects_.push_back(std::move(object));
+    return objects_.back().get();
+}
+
+GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+    if (parent) return parent->gameObject().CreateChild(std::move(name));
+    return AddObject(std::make_unique<GameObject>(std::move(name), this, false));
+}
+
+GameObject* Scene::CreateTemplate(std::string name) {
+    return AddObject(std::make_unique<GameObject>(std::move(name), this, true));
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_) {
+        if (object && !object->destroyed() && !object->isTemplate() && !object->transform().parent()) {
+            roots.push_back(object.get());
+        }
+    }
+    return roots;
+}
+
+void Scene::ForEachObject(const std::function<void(GameObject&)>& visit) const {
+    // Objects created by `visit` are visited too: the count is read afresh.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* object = objects_[i].get();
+        if (object && !object->destroyed() && !object->isTemplate()) visit(*object);
+    }
+}
+
+// ---- SceneManager ----
+
+namespace {
+
+std::map<std::string, SceneBuilder, std::less<>>& Builders() {
+    static std::map<std::string, SceneBuilder, std::less<>> builders;
+    return builders;
+}
+
+}  // namespace
+
+void SceneManager::Register(std::string name, SceneBuilder builder) { Builders()[std::move(name)] = std::move(builder); }
+
+bool SceneManager::IsRegistered(std::string_view name) { return Builders().find(name) != Builders().end(); }
+
+std::vector<std::string> SceneManager::RegisteredNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : Builders()) names.push_back(name);
+    return names;
+}
+
+const SceneBuilder* SceneManager::FindBuilder(std::string_view name) {
+    auto it = Builders().find(name);
+    return it == Builders().end() ? nullptr : &it->second;
+}
+
+void SceneManager::LoadScene(std::string_view name) {
+    Engine* engine = Engine::Current();
+    if (!engine) {
+        Log::Error("SceneManager.LoadScene: no engine is running");
+        return;
+    }
+    engine->RequestSceneLoad(name);
+}
+
+Scene* SceneManager::GetActiveScene() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->activeScene() : nullptr;
+}
+
+// ---- searches by tag and name ----
+
+namespace {
+
+template <class Match>
+void CollectObjects(Match&& match, std::vector<GameObject*>& out, bool firstOnly) {
+    Engine* engine = Engine::Current();
+    if (!engine) return;
+    for (Scene* scene : engine->loadedScenes()) {
+        scene->ForEachObject([&](GameObject& object) {
+            if (firstOnly && !out.empty()) return;
+            if (object.activeInHierarchy() && match(object)) out.push_back(&object);
+        });
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+}  // namespace
+
+GameObject* FindWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    CollectObjects([&](GameObject& object) { return object.CompareTag(tag); }, found, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    CollectObjects([&](GameObject& object) { return object.CompareTag(tag); }, found, false);
+    return found;
+}
+
+GameObject* FindGameObject(std::string_view name) {
+    std::vector<GameObject*> found;
+    CollectObjects([&](GameObject& object) { return object.name() == name; }, found, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+}  // namespace qm

@@ -1,0 +1,150 @@
+#include "platform/storage/FileIo.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "platform/core/Log.h"
+
+namespace qm {
+namespace {
+
+testing::AtomicWriteHook& Hook() {
+    static testing::AtomicWriteHook hook;
+    return hook;
+}
+
+std::string Reason(int error) { return std::strerror(error); }
+
+void LogFailure(const std::filesystem::path& path, std::string_view step, int error) {
+    Log::Error("WriteFileAtomic: cannot " + std::string(step) + " for '" + path.string() + "': " + Reason(error));
+}
+
+// Retries interrupted calls and short writes until every byte is out.
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+int CloseKeepingErrno(int fd) {
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return saved;
+}
+
+// The temporary's name carries the process id and a counter, so two writers
+// of the same file (two game instances, or a stale file of a crashed run)
+// never share a temporary; O_EXCL makes any clash an error rather than a mix.
+int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = path;
+        temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool SyncDirectory(const std::filesystem::path& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int result;
+    do {
+        result = ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) CloseKeepingErrno(fd);
+    else ::close(fd);
+    return result == 0;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents) {
+    if (path.empty() || !path.has_filename()) {
+        Log::Error("WriteFileAtomic: '" + path.string() + "' does not name a file");
+        return false;
+    }
+    const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
+
+    std::filesystem::path temporary;
+    const int fd = CreateTemporary(path, temporary);
+    if (fd < 0) {
+        LogFailure(path, "create a temporary file", errno);
+        return false;
+    }
+
+    auto abandon = [&](std::string_view step, int error) {
+        ::unlink(temporary.c_str());
+        LogFailure(path, step, error);
+        return false;
+    };
+
+    if (!WriteAll(fd, contents)) return abandon("write", CloseKeepingErrno(fd));
+    int synced;
+    do {
+        synced = ::fsync(fd);
+    } while (synced != 0 && errno == EINTR);
+    if (synced != 0) return abandon("flush to disk", CloseKeepingErrno(fd));
+    // close can report a deferred write error (NFS, quota), so it is checked too.
+    if (::close(fd) != 0) return abandon("close", errno);
+
+    if (Hook() && !Hook()(temporary)) return abandon("rename (failure injected by a test)", EIO);
+
+    if (::rename(temporary.c_str(), path.c_str()) != 0) return abandon("rename the temporary file", errno);
+
+    // The new contents are in place now; if the folder cannot be flushed the
+    // rename might be lost in a power cut, but nothing is left to undo.
+    if (!SyncDirectory(directory)) {
+        Log::Warning("WriteFileAtomic: wrote '" + path.string() + "' but cannot flush its folder: " + Reason(errno));
+    }
+    return true;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Log::Error("ReadFile: cannot open '" + path.string() + "': " + Reason(errno));
+        return std::nullopt;
+    }
+    std::string contents;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            Log::Error("ReadFile: cannot read '" + path.string() + "': " + Reason(CloseKeepingErrno(fd)));
+            return std::nullopt;
+        }
+        contents.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    return contents;
+}
+
+bool FileExists(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+namespace testing {
+
+void SetAtomicWriteHook(AtomicWriteHook hook) { Hook() = std::move(hook); }
+
+}  // namespace testing
+
+}  // namespace qm
