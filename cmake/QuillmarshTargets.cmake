@@ -37,3 +37,13 @@ function(qm_test name)
   gtest_discover_tests(${name} WORKING_DIRECTORY $<TARGET_FILE_DIR:${name}> DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QM_TEST=1")
 endfunction()
+
+# qm_bench(NAME SOURCES ... DEPS ...) builds one Google Benchmark executable
+# (bench/ is not part of ctest: benchmarks are run by hand, see README).
+function(qm_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  qm_warnings(${name})
+  qm_content(${name})
+endfunction()
