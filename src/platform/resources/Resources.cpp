@@ -38,7 +38,7 @@ bool IsInsideRoot(std::string_view resourcePath, std::string_view caller) {
     else if (resourcePath.find('\0') != std::string_view::npos) reason = "it contains a NUL byte";
     else {
         for (const std::filesystem::path& part : std::filesystem::path(resourcePath)) {
-            if (part == "...") reason = "it climbs out with '..'";
+            if (part == "..") reason = "it climbs out with '..'";
         }
     }
     if (reason.empty()) return true;

@@ -24,7 +24,7 @@ TEST_F(JsonTest, ParseKeepsKeyOrderAndDumpIsCompact) {
     const std::optional<ordered_json> value = Json::Parse(R"( { "z": 1, "a": [true, null, 2.5], "m": "x" } )", "t");
     ASSERT_TRUE(value);
     EXPECT_EQ(Json::Dump(*value), R"({"z":1,"a":[true,null,2.5],"m":"x"})");
-    EXPECT_FALSE(Log::Contains("t:"));
+    EXPECT_TRUE(Log::Entries().empty());
 }
 
 TEST_F(JsonTest, ParseErrorsNameTheSourceAndWhere) {
@@ -33,6 +33,7 @@ TEST_F(JsonTest, ParseErrorsNameTheSourceAndWhere) {
         {"", "line 1, column 1"},
         {"[1, 2]\n]", "line 2, column 1"},  // text after the value
         {"{\"a\": tru}", "line 1, column 10"},
+        {"[\"ok\xff\"]", "ill-formed UTF-8 byte"},
     };
     for (const auto& [text, where] : cases) {
         Log::Clear();
