@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/system/System.h"
 #include "scenes/GameScenes.h"
 
 #ifndef QM_VERSION
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     qm::ApplyStartupOptions(options.dataDir, options.contentDir);
 
     qm::Engine engine;
+    qm::System::SetQuitHandler([&engine] { engine.Quit(); });
     qm::RegisterGameScenes();
     const std::string scene = options.scene.empty() ? std::string(qm::kBootScene) : options.scene;
     if (!engine.LoadSceneNow(scene)) {

@@ -1,19 +1,23 @@
 #include "scenes/GameScenes.h"
 
-#include "framework/UpdateManager.h"
 #include "platform/core/Scene.h"
+#include "platform/resources/Resources.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "scenes/BootScene.h"
 
 namespace qm {
 
 void RegisterGameScenes() {
-    SceneManager::Register(kBootScene, [](Scene& scene) {
-        scene.CreateGameObject("UpdateManager")->AddComponent<UpdateManager>();
-    });
+    SceneManager::Register(kBootScene, BuildBootScene);
 }
 
 void ApplyStartupOptions(const std::string& dataDir, const std::string& contentDir) {
-    (void)dataDir;
-    (void)contentDir;
+    if (!dataDir.empty()) {
+        DataDirectory::SetOverride(dataDir);
+        PlayerPrefs::Unload();  // re-read from the chosen folder on first use
+    }
+    if (!contentDir.empty()) Resources::SetContentRoot(contentDir);
 }
 
 }  // namespace qm
