@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Find.h"
+#include "support/HeadlessWorld.h"
+
+namespace qm {
+namespace {
+
+using testing::HeadlessWorld;
+
+// Records every lifecycle call into a shared journal as "name.Call".
+class Recorder : public Component {
+public:
+    Recorder(std::vector<std::string>* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* call) { journal_->push_back(label_ + "." + call); }
+    std::vector<std::string>* journal_;
+    std::string label_;
+};
+
+TEST(Lifecycle, CallsComeInTheDocumentedOrder) {
+    HeadlessWorld world;
+    std::vector<std::string> journal;
+    GameObject* object = world.Create("A");
+    object->AddComponent<Recorder>(&journal, "a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+
+    world.Step();
+    world.Step();
+    Object::Destroy(object);
+    EXPECT_EQ(journal.size(), 7u) << "Destroy waits for the end of the frame";
+    world.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
+                                                 "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate",
+                                                 "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST(Lifecycle, InactiveObjectWaitsForActivationBeforeAwake) {
+    HeadlessWorld world;
+    std::vector<std::string> journal;
+    GameObject* parent = world.Create("Parent");
+    GameObject* child = parent->CreateChild("Child");
+    parent->SetActive(false);
+    child->AddComponent<Recorder>(&journal, "c");
+    world.Step();
+    EXPECT_TRUE(journal.empty());
+
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    parent->SetActive(false);
+    EXPECT_EQ(journal.back(), "c.OnDisable");
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+}
+
+TEST(Lifecycle, DisabledComponentIsAwokenButNotEnabledOrUpdated) {
+    HeadlessWorld world;
+    std::vector<std::string> journal;
+    GameObject* object = world.Create();
+    auto* recorder = object->AddComponent<Recorder>(&journal, "r");
+    recorder->SetEnabled(false);
+    world.Step(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable"}));
+    recorder->SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable", "r.Start",
+                                                 "r.Update", "r.LateUpdate"}));
+}
+
+// Creates a new object (with a recorder) from its Update, and destroys a
+// victim at once, in the middle of the engine's walk.
+class Spawner : public Component {
+public:
+    Spawner(std::vector<std::string>* journal, Ref<GameObject> victim) : journal_(journal), victim_(victim) {}
+    void Update() override {
+        if (done_) return;
+        done_ = true;
+        gameObject().scene()->CreateGameObject("Spawned")->AddComponent<Recorder>(journal_, "new");
+        DestroyImmediate(victim_.Get());
+    }
+
+private:
+    std::vector<std::string>* journal_;
+    Ref<GameObject> victim_;
+    bool done_ = false;
+};
+
+TEST(Lifecycle, ObjectsMadeAndDestroyedDuringTheWalk) {
+    HeadlessWorld world;
+    std::vector<std::string> journal;
+    GameObject* victim = world.Create("Victim");
+    world.Create("Spawner")->AddComponent<Spawner>(&journal, victim);
+    victim->AddComponent<Recorder>(&journal, "victim");
+    world.Step();  // victim's Start runs before the walk, then the spawner kills it before its Update
+
+    EXPECT_EQ(journal, (std::vector<std::string>{"victim.Awake", "victim.OnEnable", "victim.Start", "new.Awake",
+                                                 "new.OnEnable", "victim.OnDisable", "victim.OnDestroy"}));
+    journal.clear();
+    world.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"new.Start", "new.Update", "new.LateUpdate"}))
+        << "a component made during Update starts and updates from the next frame";
+}
+
+TEST(Lifecycle, SceneIsWholeBeforeTheFirstAwake) {
+    HeadlessWorld world;
+    struct Seeker : Component {
+        bool sawOther = false;
+        void Awake() override { sawOther = FindWithTag("Other") != nullptr; }
+    };
+    SceneManager::Register("whole-before-awake", [](Scene& scene) {
+        scene.CreateGameObject("First")->AddComponent<Seeker>();
+        scene.CreateGameObject("Second")->SetTag("Other");
+    });
+    ASSERT_TRUE(world.engine.LoadSceneNow("whole-before-awake"));
+    auto* seeker = FindObjectOfType<Seeker>();
+    ASSERT_NE(seeker, nullptr);
+    EXPECT_TRUE(seeker->sawOther);
+}
+
+TEST(Refs, ReadEmptyAfterEveryKindOfDestruction) {
+    HeadlessWorld world;
+    GameObject* deferred = world.Create("Deferred");
+    GameObject* immediate = world.Create("Immediate");
+    GameObject* delayed = world.Create("Delayed");
+    GameObject* child = immediate->CreateChild("Child");
+    Ref<GameObject> deferredRef = deferred;
+    Ref<Transform> childTransform = &child->transform();
+    Ref<GameObject> delayedRef = delayed;
+
+    Object::Destroy(deferred);
+    EXPECT_TRUE(deferredRef) << "Destroy takes effect at the end of the frame";
+    world.Step();
+    EXPECT_FALSE(deferredRef);
+
+    Object::DestroyImmediate(immediate);
+    EXPECT_FALSE(childTransform) << "children go with their parent";
+
+    Object::Destroy(delayed, 0.5f);
+    world.Step(29);
+    EXPECT_TRUE(delayedRef);
+    world.Step();
+    EXPECT_FALSE(delayedRef) << "destroyed after 0.5 s of frame time";
+
+    SceneManager::Register("empty", [](Scene&) {});
+    Ref<GameObject> inOldScene = world.Create("Old");
+    world.engine.LoadSceneNow("empty");
+    EXPECT_FALSE(inOldScene) << "a scene change destroys the old scene's objects";
+}
+
+TEST(Refs, ComponentRemovedAloneLeavesItsObject) {
+    HeadlessWorld world;
+    GameObject* object = world.Create();
+    std::vector<std::string> journal;
+    Ref<Recorder> recorder = object->AddComponent<Recorder>(&journal, "r");
+    Object::DestroyImmediate(recorder.Get());
+    EXPECT_FALSE(recorder);
+    EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+    world.Step();
+    EXPECT_TRUE(object->IsAlive());
+    EXPECT_EQ(journal.back(), "r.OnDestroy");
+}
+
+TEST(Scenes, LoadReplacesAtEndOfFrameAndPersistentObjectsSurvive) {
+    HeadlessWorld world;
+    SceneManager::Register("one", [](Scene& scene) { scene.CreateGameObject("InOne")->SetTag("Player"); });
+    SceneManager::Register("two", [](Scene& scene) { scene.CreateGameObject("InTwo"); });
+    world.engine.LoadSceneNow("one");
+    GameObject* keeper = world.engine.activeScene()->CreateGameObject("Keeper");
+    Object::DontDestroyOnLoad(keeper);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "one");
+    EXPECT_NE(FindWithTag("Player"), nullptr);
+
+    SceneManager::LoadScene("two");
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "one") << "the load waits for the end of the frame";
+    world.Step();
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "two");
+    EXPECT_EQ(FindWithTag("Player"), nullptr);
+    EXPECT_NE(FindGameObject("InTwo"), nullptr);
+    EXPECT_TRUE(keeper->IsAlive());
+    EXPECT_EQ(FindGameObject("Keeper"), keeper);
+
+    SceneManager::LoadScene("no-such-scene");
+    EXPECT_TRUE(Log::Contains("no scene is registered as 'no-such-scene'"));
+    world.Step();
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "two");
+}
+
+TEST(Scenes, FindSkipsInactiveUnlessAskedAndNeverSeesTemplates) {
+    HeadlessWorld world;
+    struct Marker : Component {};
+    world.Create("Active")->AddComponent<Marker>();
+    GameObject* hidden = world.Create("Hidden");
+    hidden->AddComponent<Marker>();
+    hidden->SetActive(false);
+    world.scene->CreateTemplate("Template")->AddComponent<Marker>();
+
+    EXPECT_EQ(FindObjectsOfType<Marker>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<Marker>(true).size(), 2u);
+    EXPECT_EQ(FindGameObject("Template"), nullptr);
+}
+
+}  // namespace
+}  // namespace qm
