@@ -1,11 +1,17 @@
 # Helpers shared by every target of the project's own code.
 
 # Warnings are errors on our code only; third-party headers come in as SYSTEM.
+# Left out on purpose: -Wnull-dereference, whose findings depend on the
+# optimiser's inlining and so differ between the debug and release builds;
+# and g++ 12's -Wrestrict, which misfires inside std::string at -O3 (GCC bug 105329).
 function(qm_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Werror
     -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
-    -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+    -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # qm_module(NAME SOURCES ... DEPS ...) declares the static library qm_NAME
