@@ -31,8 +31,8 @@ private:
 };
 
 TEST(Lifecycle, CallsComeInTheDocumentedOrder) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown still reports
     HeadlessWorld world;
-    std::vector<std::string> journal;
     GameObject* object = world.Create("A");
     object->AddComponent<Recorder>(&journal, "a");
     EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
@@ -48,8 +48,8 @@ TEST(Lifecycle, CallsComeInTheDocumentedOrder) {
 }
 
 TEST(Lifecycle, InactiveObjectWaitsForActivationBeforeAwake) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown still reports
     HeadlessWorld world;
-    std::vector<std::string> journal;
     GameObject* parent = world.Create("Parent");
     GameObject* child = parent->CreateChild("Child");
     parent->SetActive(false);
@@ -66,8 +66,8 @@ TEST(Lifecycle, InactiveObjectWaitsForActivationBeforeAwake) {
 }
 
 TEST(Lifecycle, DisabledComponentIsAwokenButNotEnabledOrUpdated) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown still reports
     HeadlessWorld world;
-    std::vector<std::string> journal;
     GameObject* object = world.Create();
     auto* recorder = object->AddComponent<Recorder>(&journal, "r");
     recorder->SetEnabled(false);
@@ -98,8 +98,8 @@ private:
 };
 
 TEST(Lifecycle, ObjectsMadeAndDestroyedDuringTheWalk) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown still reports
     HeadlessWorld world;
-    std::vector<std::string> journal;
     GameObject* victim = world.Create("Victim");
     world.Create("Spawner")->AddComponent<Spawner>(&journal, victim);
     victim->AddComponent<Recorder>(&journal, "victim");
@@ -160,9 +160,9 @@ TEST(Refs, ReadEmptyAfterEveryKindOfDestruction) {
 }
 
 TEST(Refs, ComponentRemovedAloneLeavesItsObject) {
+    std::vector<std::string> journal;
     HeadlessWorld world;
     GameObject* object = world.Create();
-    std::vector<std::string> journal;
     Ref<Recorder> recorder = object->AddComponent<Recorder>(&journal, "r");
     Object::DestroyImmediate(recorder.Get());
     EXPECT_FALSE(recorder);
