@@ -2,11 +2,15 @@
 
 #include "framework/UpdateManager.h"
 #include "platform/core/Scene.h"
+#include "profile/PlayerProfile.h"
 
 namespace qm {
 
 void BuildBootScene(Scene& scene) {
     scene.CreateGameObject("UpdateManager")->AddComponent<UpdateManager>();
+    // Reads or creates the save as the scene wakes, before any later scene asks
+    // for it, and stays for the whole run.
+    scene.CreateGameObject("PlayerProfile")->AddComponent<PlayerProfile>();
 }
 
 }  // namespace qm
