@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace qm {
+
+class Animator;
+
+/// Evaluates every enabled Animator once per frame in the animation phase
+/// (after Update and the coroutines, before LateUpdate). Add it once at
+/// start-up: `engine.AddSystem<AnimationSystem>()`.
+///
+/// Animators register themselves while enabled. The walk tolerates changes
+/// made by animation events: an Animator destroyed or disabled during the
+/// walk is skipped, one enabled during it is first evaluated next frame.
+class AnimationSystem final : public EngineSystem {
+  public:
+    void OnAnimate(float deltaSeconds) override;
+
+    // Called by Animator::OnEnable / OnDisable.
+    void Register(Animator& animator);
+    void Unregister(Animator& animator);
+
+  private:
+    void Compact();
+
+    std::vector<HandleId> animators_;  // null where one left during this frame
+    std::size_t emptySlots_ = 0;
+};
+
+}  // namespace qm

@@ -1,0 +1,224 @@
+#include "platform/particles/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
+
+namespace qm {
+namespace {
+
+// A cycle this short would spin the emission loop; no effect is authored this fast.
+constexpr double kMinDuration = 0.001;  // seconds
+// A stalled frame replays at most this many cycles of bursts.
+constexpr int kMaxCyclesPerFrame = 64;
+
+std::uint64_t SplitMix(std::uint64_t x) {
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+}  // namespace
+
+// ---- generator ----
+
+void ParticleSystem::Generator::Seed(std::uint64_t seed) {
+    state_ = 0;
+    Next();
+    state_ += seed;
+    Next();
+}
+
+std::uint32_t ParticleSystem::Generator::Next() {
+    const std::uint64_t old = state_;
+    state_ = old * 6364136223846793005ULL + 1442695040888963407ULL;
+    const auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+    const auto rot = static_cast<std::uint32_t>(old >> 59u);
+    return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
+}
+
+float ParticleSystem::Generator::Value() {
+    return static_cast<float>(Next() >> 8) / static_cast<float>((1u << 24) - 1u);
+}
+
+// ---- the component ----
+
+ParticleSystem::ParticleSystem() {
+    SeedFromSettingsOrHandle();
+}
+
+ParticleSystem::ParticleSystem(Settings settings) : settings_(std::move(settings)) {
+    SeedFromSettingsOrHandle();
+}
+
+ParticleSystem::ParticleSystem(const ParticleSystem& other) : Component(other), settings_(other.settings_) {
+    SeedFromSettingsOrHandle();
+}
+
+void ParticleSystem::SeedFromSettingsOrHandle() {
+    // Without a fixed seed each system (and each clone) gets its own sequence,
+    // still the same from run to run because handles are handed out in order.
+    const std::uint64_t seed =
+        settings_.randomSeed != 0
+            ? settings_.randomSeed
+            : SplitMix((static_cast<std::uint64_t>(handle().generation) << 32) | handle().index);
+    random_.Seed(seed);
+}
+
+void ParticleSystem::Play() {
+    if (emitting_) return;
+    if (settings_.randomSeed != 0) random_.Seed(settings_.randomSeed);
+    emitting_ = true;
+    time_ = 0.0;
+    emitBacklog_ = 0.0;
+    // Bursts at time 0 belong to the first frame of the cycle; they are taken
+    // by the next emission step, which covers [0, dt).
+}
+
+void ParticleSystem::Stop(StopBehavior behavior) {
+    emitting_ = false;
+    emitBacklog_ = 0.0;
+    if (behavior == StopBehavior::StopEmittingAndClear) Clear();
+}
+
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i) Spawn();
+}
+
+Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {
+    return settings_.simulationSpace == SimulationSpace::World
+               ? particle.position
+               : transform().TransformPoint(particle.position);
+}
+
+void ParticleSystem::OnEnable() {
+    if (settings_.playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() {
+    // A hidden effect leaves nothing behind to reappear half-finished when shown.
+    Stop(StopBehavior::StopEmittingAndClear);
+}
+
+void ParticleSystem::LateUpdate() {
+    if (isPlaying()) Simulate(Time::deltaTime());
+}
+
+void ParticleSystem::Simulate(float deltaSeconds) {
+    if (!(deltaSeconds > 0.0f) || !std::isfinite(deltaSeconds)) return;
+    Advance(deltaSeconds);
+    if (emitting_) RunEmission(static_cast<double>(deltaSeconds));
+}
+
+void ParticleSystem::Advance(float dt) {
+    std::erase_if(particles_, [dt](Particle& p) {
+        p.age += dt;
+        return p.age >= p.lifetime;
+    });
+    Vector3 gravity = Vector3::down() * (kGravity * settings_.gravityModifier);
+    if (settings_.simulationSpace == SimulationSpace::Local)
+        gravity = transform().InverseTransformDirection(gravity);
+    for (Particle& p : particles_) {
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+        const float life = p.age / p.lifetime;
+        p.color = settings_.endColor ? Color::Lerp(p.startColor, *settings_.endColor, life) : p.startColor;
+        p.size = p.startSize * Mathf::LerpUnclamped(1.0f, settings_.endSizeFactor, life);
+    }
+}
+
+void ParticleSystem::RunEmission(double dt) {
+    const double duration = std::max(static_cast<double>(settings_.duration), kMinDuration);
+    double from = time_;
+    double left = dt;
+    int owed = 0;
+    for (int cycle = 0; cycle < kMaxCyclesPerFrame; ++cycle) {
+        const double to = std::min(from + left, duration);
+        // Half-open [from, to): a burst on a frame boundary belongs to the later frame.
+        for (const ParticleBurst& burst : settings_.bursts) {
+            const double at = static_cast<double>(burst.time);
+            if (at >= from && at < to) owed += std::max(0, burst.count);
+        }
+        emitBacklog_ += static_cast<double>(std::max(0.0f, settings_.rateOverTime)) * (to - from);
+        left -= to - from;
+        if (to < duration) {
+            time_ = to;
+            break;
+        }
+        if (!settings_.loop) {
+            time_ = duration;
+            emitting_ = false;
+            break;
+        }
+        from = 0.0;
+        time_ = 0.0;
+        if (left <= 0.0) break;
+    }
+    // The slack keeps "10 per second for 1 s" at 10 when the frame slices sum to a hair under 1 s.
+    const double whole = std::floor(emitBacklog_ + 1e-9);
+    emitBacklog_ -= whole;
+    owed += static_cast<int>(std::min(whole, static_cast<double>(settings_.maxParticles)));
+    Emit(owed);
+}
+
+void ParticleSystem::Spawn() {
+    if (particleCount() >= settings_.maxParticles) return;
+    const auto unitVector = [this] {
+        const float z = 2.0f * random_.Value() - 1.0f;
+        const float angle = 2.0f * Mathf::PI * random_.Value();
+        const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        return Vector3{r * std::cos(angle), r * std::sin(angle), z};
+    };
+
+    Vector3 position;
+    Vector3 direction;
+    switch (settings_.shape) {
+        case Shape::Point:
+            direction = unitVector();
+            break;
+        case Shape::Sphere:
+            direction = unitVector();
+            position =
+                direction * (settings_.shapeRadius * std::cbrt(random_.Value()));  // even through the volume
+            break;
+        case Shape::Cone: {
+            const float r = settings_.shapeRadius * std::sqrt(random_.Value());  // even over the disc
+            const float around = 2.0f * Mathf::PI * random_.Value();
+            position = {r * std::cos(around), r * std::sin(around), 0.0f};
+            // Even over the spherical cap within the half-angle.
+            const float cosHalf = std::cos(Mathf::Clamp(settings_.shapeAngle, 0.0f, 180.0f) * Mathf::Deg2Rad);
+            const float cosTilt = 1.0f - random_.Value() * (1.0f - cosHalf);
+            const float sinTilt = std::sqrt(std::max(0.0f, 1.0f - cosTilt * cosTilt));
+            const float spin = 2.0f * Mathf::PI * random_.Value();
+            direction = {sinTilt * std::cos(spin), sinTilt * std::sin(spin), cosTilt};
+            break;
+        }
+    }
+
+    Particle particle;
+    const float speed = random_.Range(settings_.startSpeed);
+    if (settings_.simulationSpace == SimulationSpace::World) {
+        particle.position = transform().TransformPoint(position);
+        particle.velocity = transform().TransformDirection(direction) * speed;
+    } else {
+        particle.position = position;
+        particle.velocity = direction * speed;
+    }
+    particle.lifetime = std::max(random_.Range(settings_.startLifetime), 1e-4f);
+    particle.startSize = random_.Range(settings_.startSize);
+    particle.size = particle.startSize;
+    particle.startColor = settings_.startColor;
+    particle.color = settings_.startColor;
+    particles_.push_back(particle);
+}
+
+}  // namespace qm

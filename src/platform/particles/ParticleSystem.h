@@ -1,0 +1,151 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
+
+namespace qm {
+
+/// One live particle. Position and velocity are in the system's simulation
+/// space: world coordinates, or the emitter's own (see ParticleSystem::WorldPosition).
+struct Particle {
+    Vector3 position;
+    Vector3 velocity;  // units per second
+    Color color;       // now, after colour over life
+    Color startColor;
+    float size = 1.0f;  // units, now, after size over life
+    float startSize = 1.0f;
+    float age = 0.0f;       // seconds lived
+    float lifetime = 1.0f;  // seconds it lives in all
+};
+
+/// A start value drawn uniformly in [min, max]; equal ends give a constant.
+struct ParticleRange {
+    float min = 0.0f;
+    float max = 0.0f;
+    constexpr ParticleRange(float value)
+        : min(value), max(value) {}  // implicit: a constant reads as a number
+    constexpr ParticleRange(float lo, float hi) : min(lo), max(hi) {}
+};
+
+/// `count` particles at once, `time` seconds into each emission cycle.
+struct ParticleBurst {
+    float time = 0.0f;  // seconds, in [0, duration)
+    int count = 0;
+};
+
+/// A particle effect's state, simulated headless: what it emits, where its
+/// particles are, how old and what colour. The renderer draws particles();
+/// nothing here needs a window.
+///
+/// The simulation runs in LateUpdate, after game code has moved the emitter
+/// and animation has played. Its randomness comes from the system's own
+/// generator, so effects never shift the game's seeded Random sequence.
+///
+/// A clone copies the settings; its particles, clock and generator start fresh.
+class ParticleSystem : public Component {
+  public:
+    enum class Shape {
+        Point,   // from the emitter's origin in every direction
+        Sphere,  // from inside a ball of `shapeRadius`, outward
+        Cone,    // from a disc of `shapeRadius` across +z, within `shapeAngle` of +z
+    };
+    enum class SimulationSpace {
+        Local,  // particles move with the emitter
+        World,  // particles stay where they were emitted
+    };
+    enum class StopBehavior { StopEmitting, StopEmittingAndClear };
+
+    struct Settings {
+        float duration = 5.0f;  // seconds of one emission cycle (> 0)
+        bool loop = true;       // cycles again at the end; otherwise emission ends with the cycle
+        bool playOnAwake = true;
+        ParticleRange startLifetime{5.0f};  // seconds
+        ParticleRange startSpeed{5.0f};     // units per second
+        ParticleRange startSize{1.0f};      // units
+        Color startColor = Color::white();
+        std::optional<Color> endColor;  // colour over life: reached at death
+        float endSizeFactor = 1.0f;     // size over life: start size times this at death
+        float gravityModifier = 0.0f;   // times 9.81 units/s² toward world -y
+        SimulationSpace simulationSpace = SimulationSpace::Local;
+        int maxParticles = 1000;
+        float rateOverTime = 10.0f;  // particles per second while emitting
+        std::vector<ParticleBurst> bursts;
+        Shape shape = Shape::Cone;
+        float shapeRadius = 1.0f;      // units: the sphere's radius, the cone's base
+        float shapeAngle = 25.0f;      // degrees: the cone's half-angle
+        std::uint64_t randomSeed = 0;  // non-zero: every Play repeats the same effect
+    };
+
+    static constexpr float kGravity = 9.81f;  // units per second squared
+
+    ParticleSystem();
+    explicit ParticleSystem(Settings settings);
+    ParticleSystem(const ParticleSystem& other);
+
+    /// The settings; changes act from the next frame.
+    Settings& settings() { return settings_; }
+    const Settings& settings() const { return settings_; }
+
+    /// Starts emitting from the start of a cycle; nothing if already emitting.
+    /// Particles still alive from an earlier play carry on.
+    void Play();
+    /// Ends emission; emitted particles finish their course unless cleared.
+    void Stop(StopBehavior behavior = StopBehavior::StopEmitting);
+    /// Removes every particle at once.
+    void Clear();
+    /// Emits `count` particles now, whether or not the system is playing.
+    void Emit(int count);
+
+    /// Emitting, or particles still alive: the effect is still visible.
+    bool isPlaying() const { return emitting_ || !particles_.empty(); }
+    bool isEmitting() const { return emitting_; }
+    int particleCount() const { return static_cast<int>(particles_.size()); }
+    /// Seconds into the current emission cycle.
+    float time() const { return static_cast<float>(time_); }
+
+    /// The live particles, oldest first, for drawing.
+    std::span<const Particle> particles() const { return particles_; }
+    /// A particle's position in the world, whichever space it is simulated in.
+    Vector3 WorldPosition(const Particle& particle) const;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+  private:
+    // PCG32, private to each system (see the class comment).
+    class Generator {
+      public:
+        void Seed(std::uint64_t seed);
+        std::uint32_t Next();
+        float Value();  // [0, 1]
+        float Range(ParticleRange range) { return range.min + (range.max - range.min) * Value(); }
+
+      private:
+        std::uint64_t state_ = 0x853c49e6748fea9bULL;
+    };
+
+    void Simulate(float deltaSeconds);
+    void Advance(float deltaSeconds);
+    void RunEmission(double deltaSeconds);
+    void Spawn();
+    void SeedFromSettingsOrHandle();
+
+    Settings settings_;
+
+    // Runtime, fresh in every clone.
+    std::vector<Particle> particles_;
+    Generator random_;
+    bool emitting_ = false;
+    double time_ = 0.0;         // seconds into the cycle
+    double emitBacklog_ = 0.0;  // fractional particles owed by the rate
+};
+
+}  // namespace qm

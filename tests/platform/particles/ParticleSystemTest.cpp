@@ -1,0 +1,239 @@
+#include "platform/particles/ParticleSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/core/Random.h"
+#include "support/HeadlessWorld.h"
+
+namespace qm {
+namespace {
+
+using testing::HeadlessWorld;
+using Settings = ParticleSystem::Settings;
+
+class ParticleSystemTest : public ::testing::Test {
+  protected:
+    ParticleSystem* Make(Settings settings, const char* name = "Effect") {
+        return world.Create(name)->AddComponent<ParticleSystem>(std::move(settings));
+    }
+
+    // Still particles that outlive every test unless told otherwise.
+    static Settings Still() {
+        Settings s;
+        s.rateOverTime = 0.0f;
+        s.startSpeed = 0.0f;
+        s.startLifetime = 100.0f;
+        s.shape = ParticleSystem::Shape::Point;
+        return s;
+    }
+
+    HeadlessWorld world;
+};
+
+TEST_F(ParticleSystemTest, StopEndsEmissionAndEmittedParticlesDieOut) {
+    Settings s;
+    s.rateOverTime = 20.0f;
+    s.startLifetime = 1.0f;
+    ParticleSystem* effect = Make(s);
+    ASSERT_TRUE(effect->isEmitting()) << "plays on awake";
+    world.StepSeconds(1.0f);
+    EXPECT_NEAR(effect->particleCount(), 20, 1);
+
+    effect->Stop();
+    int previous = effect->particleCount();
+    for (int frame = 0; frame < 30; ++frame) {
+        world.Step();
+        EXPECT_LE(effect->particleCount(), previous) << "no emission after Stop";
+        previous = effect->particleCount();
+    }
+    EXPECT_GT(effect->particleCount(), 0) << "emitted particles finish their course";
+    EXPECT_TRUE(effect->isPlaying());
+    EXPECT_FALSE(effect->isEmitting());
+
+    world.StepSeconds(0.6f);
+    EXPECT_EQ(effect->particleCount(), 0);
+    EXPECT_FALSE(effect->isPlaying());
+
+    effect->Play();
+    world.Step(3);
+    EXPECT_GT(effect->particleCount(), 0) << "plays again after it stopped";
+    effect->Stop(ParticleSystem::StopBehavior::StopEmittingAndClear);
+    EXPECT_FALSE(effect->isPlaying());
+}
+
+TEST_F(ParticleSystemTest, BurstsFireOncePerCycle) {
+    const struct {
+        const char* name;
+        bool loop;
+        std::vector<float> frames;  // frame lengths, seconds
+        int expected;
+        bool stillEmitting;
+    } cases[] = {
+        {"one cycle, two bursts", false, std::vector<float>(72, 1.0f / 60.0f), 8, false},
+        {"looping, into a third cycle", true, std::vector<float>(140, 1.0f / 60.0f), 21, true},
+        {"a long frame covers three and a half cycles", true, {3.5f}, 29, true},
+        {"a long frame ends a single cycle", false, {3.5f}, 8, false},
+    };
+    for (const auto& c : cases) {
+        Settings s = Still();
+        s.duration = 1.0f;
+        s.loop = c.loop;
+        s.bursts = {{0.0f, 5}, {0.5f, 3}};
+        ParticleSystem* effect = Make(s);
+        for (float frame : c.frames) world.engine.Step(frame);
+        EXPECT_EQ(effect->particleCount(), c.expected) << c.name;
+        EXPECT_EQ(effect->isEmitting(), c.stillEmitting) << c.name;
+        Object::DestroyImmediate(&effect->gameObject());
+    }
+}
+
+TEST_F(ParticleSystemTest, RateOverASingleCycleEmitsItsWorth) {
+    Settings s = Still();
+    s.rateOverTime = 10.0f;
+    s.duration = 1.0f;
+    s.loop = false;
+    ParticleSystem* effect = Make(s);
+    world.StepSeconds(2.0f);
+    EXPECT_EQ(effect->particleCount(), 10);
+    EXPECT_FALSE(effect->isEmitting());
+    EXPECT_TRUE(effect->isPlaying()) << "its particles are still alive";
+}
+
+TEST_F(ParticleSystemTest, SimulationSpaceDecidesWhetherParticlesFollowTheEmitter) {
+    const struct {
+        ParticleSystem::SimulationSpace space;
+        float expectedX;
+    } cases[] = {{ParticleSystem::SimulationSpace::World, 0.0f},
+                 {ParticleSystem::SimulationSpace::Local, 10.0f}};
+    for (const auto& c : cases) {
+        Settings s = Still();
+        s.playOnAwake = false;
+        s.simulationSpace = c.space;
+        ParticleSystem* effect = Make(s);
+        effect->Emit(1);
+        effect->transform().SetPosition({10, 0, 0});
+        world.Step();
+        ASSERT_EQ(effect->particleCount(), 1);
+        EXPECT_FLOAT_EQ(effect->WorldPosition(effect->particles()[0]).x, c.expectedX);
+        Object::DestroyImmediate(&effect->gameObject());
+    }
+}
+
+TEST_F(ParticleSystemTest, GravityColourAndSizeChangeOverLife) {
+    Settings s = Still();
+    s.playOnAwake = false;
+    s.startLifetime = 2.0f;
+    s.gravityModifier = 1.0f;
+    s.startColor = Color::white();
+    s.endColor = Color::red();
+    s.endSizeFactor = 0.0f;
+    ParticleSystem* effect = Make(s);
+    effect->Emit(1);
+    world.StepSeconds(1.0f);
+    const Particle& p = effect->particles()[0];
+    EXPECT_NEAR(p.age, 1.0f, 1e-4f);
+    EXPECT_NEAR(p.velocity.y, -ParticleSystem::kGravity, 1e-3f);
+    EXPECT_NEAR(p.position.y, -4.9f, 0.1f);
+    EXPECT_NEAR(p.color.g, 0.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(p.color.r, 1.0f);
+    EXPECT_NEAR(p.size, 0.5f, 1e-3f);
+}
+
+TEST_F(ParticleSystemTest, ShapesPlaceAndAimParticles) {
+    using Check = std::function<void(const Particle&)>;
+    const struct {
+        ParticleSystem::Shape shape;
+        Check check;
+    } cases[] = {
+        {ParticleSystem::Shape::Point,
+         [](const Particle& p) {
+             EXPECT_EQ(p.position, Vector3::zero());
+             EXPECT_NEAR(p.velocity.Magnitude(), 2.0f, 1e-4f);
+         }},
+        {ParticleSystem::Shape::Sphere,
+         [](const Particle& p) {
+             EXPECT_LE(p.position.Magnitude(), 1.5f + 1e-4f);
+             EXPECT_GT(Vector3::Dot(p.position, p.velocity), -1e-4f) << "outward";
+         }},
+        {ParticleSystem::Shape::Cone,
+         [](const Particle& p) {
+             EXPECT_EQ(p.position.z, 0.0f);
+             EXPECT_LE(p.position.Magnitude(), 1.5f + 1e-4f);
+             EXPECT_LE(Vector3::Angle(p.velocity, Vector3::forward()), 30.0f + 1e-3f);
+         }},
+    };
+    for (const auto& c : cases) {
+        Settings s = Still();
+        s.playOnAwake = false;
+        s.shape = c.shape;
+        s.shapeRadius = 1.5f;
+        s.shapeAngle = 30.0f;
+        s.startSpeed = 2.0f;
+        ParticleSystem* effect = Make(s);
+        effect->Emit(200);
+        for (const Particle& p : effect->particles()) c.check(p);
+        Object::DestroyImmediate(&effect->gameObject());
+    }
+}
+
+TEST_F(ParticleSystemTest, EffectsNeverShiftTheGameRandomSequence) {
+    Random::InitState(7);
+    const std::uint32_t untouched = Random::NextRaw();
+
+    Random::InitState(7);
+    Settings s;
+    s.shape = ParticleSystem::Shape::Sphere;
+    s.startSpeed = {1.0f, 5.0f};
+    s.rateOverTime = 500.0f;
+    Make(s);
+    world.Step(10);
+    EXPECT_EQ(Random::NextRaw(), untouched);
+}
+
+TEST_F(ParticleSystemTest, ClonesStartFreshWithTheirOwnSequence) {
+    Settings s = Still();
+    s.shape = ParticleSystem::Shape::Sphere;
+    s.bursts = {{0.0f, 4}};
+    GameObject* effectTemplate = world.scene->CreateTemplate("Blast");
+    effectTemplate->AddComponent<ParticleSystem>(s);
+
+    GameObject* first = Object::Instantiate(effectTemplate);
+    GameObject* second = Object::Instantiate(effectTemplate);
+    auto* a = first->GetComponent<ParticleSystem>();
+    auto* b = second->GetComponent<ParticleSystem>();
+    EXPECT_TRUE(a->isEmitting()) << "plays on awake";
+    EXPECT_EQ(effectTemplate->GetComponent<ParticleSystem>()->particleCount(), 0);
+    world.Step();
+    ASSERT_EQ(a->particleCount(), 4);
+    ASSERT_EQ(b->particleCount(), 4);
+    EXPECT_NE(a->particles()[0].position, b->particles()[0].position);
+
+    // A fixed seed replays the same effect on every Play.
+    for (ParticleSystem* effect : {a, b}) {
+        effect->settings().randomSeed = 99;
+        effect->Stop(ParticleSystem::StopBehavior::StopEmittingAndClear);
+        effect->Play();
+    }
+    world.Step();
+    EXPECT_EQ(a->particles()[0].position, b->particles()[0].position);
+}
+
+TEST_F(ParticleSystemTest, HidingClearsAndShowingPlaysOnAwakeAgain) {
+    Settings s = Still();
+    s.rateOverTime = 30.0f;
+    s.maxParticles = 12;
+    ParticleSystem* effect = Make(s);
+    world.StepSeconds(1.0f);
+    EXPECT_EQ(effect->particleCount(), 12) << "capped at maxParticles";
+
+    effect->gameObject().SetActive(false);
+    EXPECT_FALSE(effect->isPlaying());
+    effect->gameObject().SetActive(true);
+    EXPECT_TRUE(effect->isEmitting());
+    EXPECT_EQ(effect->particleCount(), 0);
+}
+
+}  // namespace
+}  // namespace qm
