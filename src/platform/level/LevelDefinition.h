@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/level/LevelPrimitive.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
+#include "platform/navigation/NavMesh.h"
+
+namespace qm {
+
+/// A level as its file describes it (content/Levels/<name>.json), before any
+/// object exists.
+///
+/// The file is one JSON object:
+///   "name":        the name of the level's root object;
+///   "navigation":  optional NavMeshBuildSettings by field name
+///                  ("cellSize", "agentRadius", ...), units and degrees;
+///   "objects":     the solids, each { "name", "primitive": "box",
+///                  "position": [x, y, z] (centre), "size": [x, y, z],
+///                  "rotation": [x, y, z] (Euler degrees, optional),
+///                  "layer": 0–31, "color": "#RRGGBB" (optional),
+///                  "walkable": false to leave it out of the navigation mesh
+///                  (optional, default true) };
+///   "spawnPoints": each { "name", "position": [x, y, z] (feet),
+///                  "yaw": degrees about y (optional) }.
+struct LevelDefinition {
+    struct Solid {
+        std::string name;
+        LevelPrimitive::Kind primitive = LevelPrimitive::Kind::Box;
+        Vector3 position;
+        Vector3 size;
+        Vector3 rotation;  // Euler degrees
+        int layer = 0;
+        Color color = Color::gray();
+        bool walkable = true;
+    };
+    struct SpawnPoint {
+        std::string name;
+        Vector3 position;
+        float yaw = 0.0f;  // degrees
+    };
+
+    std::string name;
+    NavMeshBuildSettings navigation;
+    std::vector<Solid> objects;
+    std::vector<SpawnPoint> spawnPoints;
+
+    /// Reads a level file's text; `source` names it in errors. Every problem
+    /// is logged with the element and what was expected, and gives nothing.
+    static std::optional<LevelDefinition> Parse(std::string_view text, std::string_view source);
+};
+
+}  // namespace qm

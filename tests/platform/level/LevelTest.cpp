@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Find.h"
+#include "platform/core/Log.h"
+#include "platform/level/LevelLoader.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "support/HeadlessWorld.h"
+
+namespace qm::testing {
+namespace {
+
+class ArenaTest : public ::testing::Test {
+protected:
+    ArenaTest() {
+        world.engine.AddSystem<PhysicsSystem>();
+        world.engine.AddSystem<NavigationSystem>();
+    }
+    HeadlessWorld world;
+};
+
+TEST_F(ArenaTest, LoadsWallsOnTheLevelLayerSpawnPointsAndTheMesh) {
+    float lastProgress = -1.0f;
+    std::optional<LoadedLevel> arena = LevelLoader::Load(*world.scene, "Levels/Arena",
+                                                         [&](float fraction, std::string_view) { lastProgress = fraction; });
+    ASSERT_TRUE(arena.has_value());
+    ASSERT_TRUE(arena->root);
+    EXPECT_TRUE(arena->navMeshBuilt);
+    EXPECT_EQ(lastProgress, 1.0f);
+
+    int walls = 0;
+    for (Transform* child : arena->root->transform().children()) {
+        GameObject& object = child->gameObject();
+        if (object.name() == "SpawnPoints") continue;
+        auto* collider = object.GetComponent<BoxCollider>();
+        auto* look = object.GetComponent<LevelPrimitive>();
+        ASSERT_NE(collider, nullptr) << object.name();
+        ASSERT_NE(look, nullptr) << object.name();
+        EXPECT_EQ(look->size, collider->size()) << object.name();
+        if (object.name().starts_with("Wall")) {
+            ++walls;
+            EXPECT_EQ(object.layer(), 8) << object.name();
+        }
+    }
+    EXPECT_EQ(walls, 4);
+    // The floor's top is at height 0 and walls close the 40 × 40 play area.
+    EXPECT_FALSE(Physics::OverlapSphere({0.0f, -0.01f, 17.0f}, 0.005f).empty());
+    EXPECT_TRUE(Physics::OverlapSphere({0.0f, 0.01f, 17.0f}, 0.005f).empty());
+    for (Vector3 beyond : {Vector3{20.2f, 1.0f, 0.0f}, Vector3{-20.2f, 1.0f, 0.0f}, Vector3{0.0f, 1.0f, 20.2f},
+                           Vector3{0.0f, 1.0f, -20.2f}}) {
+        EXPECT_FALSE(Physics::OverlapSphere(beyond, 0.1f, Physics::LayerBit(8)).empty());
+    }
+
+    ASSERT_GE(arena->spawnPoints.size(), 8u);
+    EXPECT_EQ(FindGameObjectsWithTag(LevelLoader::kSpawnPointTag).size(), arena->spawnPoints.size());
+    NavMesh& mesh = world.scene->Service<NavMesh>();
+    Vector3 first = arena->spawnPoints.front()->position();
+    for (const Ref<Transform>& spawn : arena->spawnPoints) {
+        Vector3 at = spawn->position();
+        EXPECT_NEAR(at.y, 0.0f, 1e-6f) << spawn->name();
+        std::optional<Vector3> onMesh = mesh.SamplePosition(at, 0.2f);
+        EXPECT_TRUE(onMesh.has_value()) << spawn->name() << " stands on the mesh";
+        std::vector<Vector3> corners;
+        EXPECT_TRUE(mesh.CalculatePath(first, at, corners)) << "a way from the first spawn point to " << spawn->name();
+    }
+}
+
+TEST_F(ArenaTest, ABotCrossesTheArenaAroundTheCentreBlock) {
+    std::optional<LoadedLevel> arena = LevelLoader::Load(*world.scene, "Levels/Arena");
+    ASSERT_TRUE(arena.has_value());
+    GameObject* bot = world.Create("Bot");
+    bot->transform().SetPosition({-6.0f, 0.0f, 0.0f});
+    auto* agent = bot->AddComponent<NavMeshAgent>();
+    ASSERT_TRUE(agent->SetDestination({6.0f, 0.0f, 0.0f}));
+    world.StepSeconds(8.0f);
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_LT(Vector3::Distance(bot->transform().position(), {6.0f, 0.0f, 0.0f}), 0.1f);
+}
+
+struct BadLevel {
+    const char* label;
+    const char* text;
+    const char* logged;  // part of the error that names what is wrong
+};
+
+class MalformedLevel : public ::testing::TestWithParam<BadLevel> {};
+
+TEST_P(MalformedLevel, IsRefusedWithAnErrorNamingTheProblem) {
+    HeadlessWorld world;
+    std::optional<LevelDefinition> level = LevelDefinition::Parse(GetParam().text, "Levels/Broken");
+    EXPECT_FALSE(level.has_value()) << GetParam().label;
+    EXPECT_TRUE(Log::Contains(GetParam().logged)) << GetParam().label;
+    EXPECT_TRUE(Log::Contains("Levels/Broken")) << GetParam().label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MalformedLevel,
+    ::testing::Values(
+        BadLevel{"not JSON", "{ \"name\": ", "Levels/Broken"},
+        BadLevel{"no objects", R"({"name": "A", "objects": []})", "\"objects\""},
+        BadLevel{"size missing",
+                 R"({"name": "A", "objects": [{"name": "Wall", "position": [0, 0, 0], "layer": 8}]})",
+                 "objects[0] 'Wall': \"size\" is missing"},
+        BadLevel{"size of two numbers",
+                 R"({"name": "A", "objects": [{"name": "Wall", "position": [0, 0, 0], "size": [1, 2], "layer": 8}]})",
+                 "\"size\" must be an array of 3 numbers"},
+        BadLevel{"layer out of range",
+                 R"({"name": "A", "objects": [{"name": "Wall", "position": [0,0,0], "size": [1,1,1], "layer": 40}]})",
+                 "\"layer\" must be a whole number from 0 to 31"},
+        BadLevel{"unknown primitive",
+                 R"({"name": "A", "objects": [{"name": "Ball", "primitive": "sphere", "position": [0,0,0],
+                     "size": [1,1,1], "layer": 8}]})",
+                 "the kinds known are"},
+        BadLevel{"spawn point without position",
+                 R"({"name": "A", "objects": [{"name": "F", "position": [0,0,0], "size": [1,1,1], "layer": 9}],
+                     "spawnPoints": [{"name": "S"}]})",
+                 "spawnPoints[0]"}));
+
+TEST(LevelFile, AMissingFileIsLoggedAndLoadsNothing) {
+    HeadlessWorld world;
+    EXPECT_FALSE(LevelLoader::Load(*world.scene, "Levels/NoSuchLevel").has_value());
+    EXPECT_TRUE(Log::Contains("Levels/NoSuchLevel"));
+    EXPECT_TRUE(world.scene->GetRootGameObjects().empty());
+}
+
+}  // namespace
+}  // namespace qm::testing

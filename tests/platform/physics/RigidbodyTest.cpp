@@ -1,0 +1,105 @@
+#include "PhysicsFixture.h"
+
+namespace qm::testing {
+namespace {
+
+class RigidbodyTest : public PhysicsTest {
+protected:
+    Rigidbody* Ball(Vector3 position, float mass = 1.0f, bool gravity = false) {
+        GameObject* object = world.Create("Ball");
+        object->transform().SetPosition(position);
+        auto* body = object->AddComponent<Rigidbody>();
+        body->SetMass(mass);
+        body->SetUseGravity(gravity);
+        object->AddComponent<SphereCollider>(0.25f);
+        return body;
+    }
+};
+
+struct PushCase {
+    const char* label;
+    ForceMode mode;
+    float mass;  // kg
+    float push;  // along x, in the mode's unit
+    float expectedSpeed;  // units/s after one 0.02 s step
+};
+
+class PushModes : public RigidbodyTest, public ::testing::WithParamInterface<PushCase> {};
+
+TEST_P(PushModes, OneStepGivesTheSpeedOfTheMode) {
+    const PushCase& c = GetParam();
+    Rigidbody* body = Ball(Vector3::zero(), c.mass);
+    body->AddForce({c.push, 0.0f, 0.0f}, c.mode);
+    FixedStep();
+    EXPECT_NEAR(body->velocity().x, c.expectedSpeed, 1e-5f) << c.label;
+    FixedStep();  // a continuous force acts for one step only
+    EXPECT_NEAR(body->velocity().x, c.expectedSpeed, 1e-5f) << c.label;
+    EXPECT_NEAR(body->transform().position().x, 2.0f * 0.02f * c.expectedSpeed, 1e-5f) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PushModes,
+                         ::testing::Values(PushCase{"1 kg, F 500 N", ForceMode::Force, 1.0f, 500.0f, 10.0f},
+                                           PushCase{"2 kg, F 10 N", ForceMode::Force, 2.0f, 10.0f, 0.1f},
+                                           PushCase{"2 kg, impulse 10 Ns", ForceMode::Impulse, 2.0f, 10.0f, 5.0f},
+                                           PushCase{"2 kg, 10 u/s²", ForceMode::Acceleration, 2.0f, 10.0f, 0.2f},
+                                           PushCase{"2 kg, +10 u/s", ForceMode::VelocityChange, 2.0f, 10.0f,
+                                                    10.0f}));
+
+TEST_F(RigidbodyTest, AKinematicBodyIgnoresForcesAndGravity) {
+    Rigidbody* body = Ball({0.0f, 3.0f, 0.0f}, 1.0f, true);
+    body->SetIsKinematic(true);
+    body->AddForce({1000.0f, 0.0f, 0.0f});
+    body->AddForce({0.0f, 50.0f, 0.0f}, ForceMode::Impulse);
+    FixedStep(10);
+    EXPECT_EQ(body->transform().position(), (Vector3{0.0f, 3.0f, 0.0f}));
+    EXPECT_EQ(body->velocity(), Vector3::zero());
+
+    // Moved through its Transform it carries its collider along.
+    body->transform().SetPosition({7.0f, 0.0f, 0.0f});
+    FixedStep();
+    EXPECT_EQ(Physics::OverlapSphere({7.0f, 0.0f, 0.0f}, 0.1f).size(), 1u);
+}
+
+TEST_F(RigidbodyTest, AFallingBodyComesToRestOnTheFloor) {
+    Box("Floor", {0.0f, -0.5f, 0.0f}, {10.0f, 1.0f, 10.0f});
+    Rigidbody* body = Ball({0.0f, 2.0f, 0.0f}, 1.0f, true);
+    FixedStep(150);
+    EXPECT_NEAR(body->transform().position().y, 0.25f, 0.03f);
+    EXPECT_NEAR(body->velocity().y, 0.0f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, SwitchingToKinematicFreezesABodyWhereItIs) {
+    Rigidbody* body = Ball(Vector3::zero(), 1.0f, true);
+    FixedStep(10);
+    Vector3 stopped = body->transform().position();
+    ASSERT_LT(stopped.y, 0.0f);
+    body->SetIsKinematic(true);
+    FixedStep(10);
+    EXPECT_EQ(body->transform().position(), stopped);
+}
+
+TEST_F(RigidbodyTest, MovingASimulatedBodyThroughItsTransformTeleportsItKeepingItsSpeed) {
+    Rigidbody* body = Ball(Vector3::zero());
+    body->SetVelocity({1.0f, 0.0f, 0.0f});
+    FixedStep();
+    body->transform().SetPosition({0.0f, 0.0f, 20.0f});
+    FixedStep();
+    EXPECT_NEAR(body->transform().position().z, 20.0f, 1e-5f);
+    EXPECT_NEAR(body->transform().position().x, 0.02f, 1e-5f);
+    EXPECT_NEAR(body->velocity().x, 1.0f, 1e-5f);
+}
+
+TEST_F(RigidbodyTest, AClonedBodyIsSimulatedOnItsOwn) {
+    Rigidbody* original = Ball(Vector3::zero());
+    original->SetVelocity({0.0f, 0.0f, 1.0f});
+    Rigidbody* copy = Object::Instantiate(original, {5.0f, 0.0f, 0.0f}, Quaternion::identity());
+    ASSERT_NE(copy, nullptr);
+    copy->AddForce({-50.0f, 0.0f, 0.0f});
+    FixedStep();
+    EXPECT_NEAR(original->transform().position().x, 0.0f, 1e-6f);
+    EXPECT_NEAR(copy->velocity().x, -1.0f, 1e-5f);
+    EXPECT_NEAR(copy->velocity().z, 1.0f, 1e-5f) << "the clone starts with the original's velocity";
+}
+
+}  // namespace
+}  // namespace qm::testing
