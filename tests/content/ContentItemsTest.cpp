@@ -12,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/SpriteAtlas.h"
 #include "profile/CharacterModel.h"
 #include "profile/EquipmentCatalogue.h"
 
@@ -219,6 +220,16 @@ TEST_F(ContentItemsTest, IconsAreNamedAfterTheirModelPieceAndUnique) {
         if (auto [at, fresh] = owner.emplace(icon, entry.path); !fresh) {
             ADD_FAILURE() << entry.path << ": field 'spriteItem' \"" << icon << "\" is already used by "
                           << at->second;
+        }
+    }
+}
+
+TEST_F(ContentItemsTest, EveryIconIsASpriteOfTheIconsAtlas) {
+    ASSERT_NE(SpriteAtlas::Get("Icons"), nullptr) << "content/UI/Icons.json does not load";
+    for (const Entry& entry : *entries_) {
+        if (!SpriteAtlas::FindSprite("Icons", entry.item.spriteItem)) {
+            ADD_FAILURE() << entry.path << ": field 'spriteItem' \"" << entry.item.spriteItem
+                          << "\" is not a sprite of the \"Icons\" atlas (content/UI/Icons.json)";
         }
     }
 }
