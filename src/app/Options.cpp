@@ -26,7 +26,13 @@ std::string UsageText() {
            "  --scene NAME         open scene NAME instead of the boot scene\n"
            "  --seed N             fix the random sequence (a run with the same seed repeats)\n"
            "  --data-dir DIR       keep the save file and preferences in DIR\n"
-           "  --content-dir DIR    read the game's content from DIR\n";
+           "  --content-dir DIR    read the game's content from DIR\n"
+           "  --width N            window width in screen points (default 1280)\n"
+           "  --height N           window height in screen points (default 720)\n"
+           "  --fullscreen         start in fullscreen (F11 toggles it)\n"
+           "  --screenshot FILE    after the last frame write it to FILE as PNG and exit;\n"
+           "                       with --frames N, frames are of fixed length for a\n"
+           "                       reproducible picture (default 1 frame)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -58,6 +64,25 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              o.dataDir = v;
              return !v.empty();
          }},
+        {"--screenshot",
+         [&](const std::string& v) {
+             o.screenshot = v;
+             return !v.empty();
+         }},
+        {"--width",
+         [&](const std::string& v) {
+             int size = 0;
+             if (!ParseInt(v, size) || size < 16 || size > 16384) return false;
+             o.width = size;
+             return true;
+         }},
+        {"--height",
+         [&](const std::string& v) {
+             int size = 0;
+             if (!ParseInt(v, size) || size < 16 || size > 16384) return false;
+             o.height = size;
+             return true;
+         }},
         {"--content-dir",
          [&](const std::string& v) {
              o.contentDir = v;
@@ -77,6 +102,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
         if (arg == "--headless") {
             o.headless = true;
+            continue;
+        }
+        if (arg == "--fullscreen") {
+            o.fullscreen = true;
             continue;
         }
         std::string value;
@@ -102,6 +131,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             result.error = "bad value '" + value + "' for " + arg;
             return result;
         }
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        result.error = "--screenshot draws the game and needs the window; it cannot go with --headless";
     }
     return result;
 }

@@ -1,33 +1,113 @@
-#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/Options.h"
+#include "app/RenderPreviewScene.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio_output/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Screen.h"
 #include "platform/system/System.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/window/DesktopLoop.h"
+#include "platform/window/InterfaceInput.h"
+#include "platform/window/Window.h"
 #include "scenes/GameScenes.h"
 
 #ifndef QM_VERSION
 #define QM_VERSION "0.0.0"
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+// System libraries only (tests/lsan.supp has the same list): SDL's D-Bus
+// connection keeps a buffer libdbus frees only at a shutdown SDL never asks for.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace {
 
-// Runs the engine at the pace of the clock, for the desktop mode until the
-// window back-end takes over this loop.
-void RunRealTime(qm::Engine& engine, std::optional<int> frames, float frameSeconds) {
-    using Clock = std::chrono::steady_clock;
-    auto next = Clock::now();
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(frameSeconds));
-    for (int frame = 0; !engine.quitRequested() && (!frames || frame < *frames); ++frame) {
-        engine.Step(frameSeconds);
-        next += period;
-        std::this_thread::sleep_until(next);
+int LoadStartScene(qm::Engine& engine, const qm::Options& options) {
+    const std::string scene = options.scene.empty() ? std::string(qm::kBootScene) : options.scene;
+    if (!engine.LoadSceneNow(scene)) {
+        std::fprintf(stderr, "quillmarsh: no scene named '%s'\n", scene.c_str());
+        return 1;
     }
+    return 0;
+}
+
+int RunHeadless(const qm::Options& options) {
+    qm::Screen::SetSize(options.width, options.height);
+    qm::Engine engine;
+    qm::System::SetQuitHandler([&engine] { engine.Quit(); });
+    qm::ConnectInputToInterface(engine.AddSystem<qm::InputSystem>());
+    engine.AddSystem<qm::EventSystem>();
+    engine.AddSystem<qm::AudioSystem>();
+    if (int failed = LoadStartScene(engine, options)) return failed;
+    if (options.frames) {
+        engine.Run(*options.frames, options.frameSeconds);
+    } else {
+        while (!engine.quitRequested()) engine.Step(options.frameSeconds);
+    }
+    return 0;
+}
+
+int RunWindowed(const qm::Options& options) {
+    qm::WindowSettings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.fullscreen = options.fullscreen;
+    std::string error;
+    // The window (and its GL context) outlives the engine, whose renderer
+    // releases GL objects when it is destroyed.
+    std::unique_ptr<qm::Window> window = qm::Window::Open(settings, error);
+    if (!window) {
+        std::fprintf(stderr, "quillmarsh: %s (use --headless to run without a window)\n", error.c_str());
+        return 1;
+    }
+    qm::Engine engine;
+    qm::System::SetQuitHandler([&engine] { engine.Quit(); });
+    qm::ConnectInputToInterface(engine.AddSystem<qm::InputSystem>());
+    engine.AddSystem<qm::EventSystem>();
+    auto& audio = engine.AddSystem<qm::AudioSystem>();
+    // Declared after the engine so it closes first: no callback runs into a
+    // mixer whose sources are being torn down.
+    std::unique_ptr<qm::AudioDevice> sound = qm::AudioDevice::Open(audio.output());
+    auto& renderer = engine.AddSystem<qm::RenderSystem>(&qm::Window::GetProcAddress);
+    if (!renderer.ok()) {
+        std::fprintf(stderr, "quillmarsh: the renderer cannot start on this OpenGL driver (see the log above)\n");
+        return 1;
+    }
+    if (int failed = LoadStartScene(engine, options)) return failed;
+
+    qm::DesktopLoopSettings loopSettings;
+    const bool screenshot = !options.screenshot.empty();
+    if (screenshot) {
+        // A picture for tests and documentation must not depend on the
+        // machine's speed or on which window has the focus.
+        loopSettings.fixedFrameSeconds = options.frameSeconds;
+        loopSettings.pauseOnFocusLoss = false;
+    }
+    qm::DesktopLoop loop(engine, *window, &renderer, loopSettings);
+    loop.AddPauseListener([&sound](bool paused) {
+        if (sound) sound->SetPaused(paused);
+    });
+    loop.Run(screenshot ? std::optional<int>(options.frames.value_or(1)) : options.frames);
+
+    if (screenshot) {
+        if (loop.framesStepped() == 0 || !renderer.SaveScreenshot(options.screenshot)) {
+            std::fprintf(stderr, "quillmarsh: no screenshot written to '%s'\n", options.screenshot.c_str());
+            return 1;
+        }
+        qm::Log::Info("Screenshot written to " + options.screenshot);
+    }
+    return 0;
 }
 
 }  // namespace
@@ -51,25 +131,8 @@ int main(int argc, char** argv) {
 
     if (options.seed) qm::Random::InitState(*options.seed);
     qm::ApplyStartupOptions(options.dataDir, options.contentDir);
-
-    qm::Engine engine;
-    qm::System::SetQuitHandler([&engine] { engine.Quit(); });
     qm::RegisterGameScenes();
-    const std::string scene = options.scene.empty() ? std::string(qm::kBootScene) : options.scene;
-    if (!engine.LoadSceneNow(scene)) {
-        std::fprintf(stderr, "quillmarsh: no scene named '%s'\n", scene.c_str());
-        return 1;
-    }
+    qm::RegisterRenderPreviewScene();
 
-    if (options.headless) {
-        if (options.frames) {
-            engine.Run(*options.frames, options.frameSeconds);
-        } else {
-            while (!engine.quitRequested()) engine.Step(options.frameSeconds);
-        }
-    } else {
-        qm::Log::Info("quillmarsh: no window back-end in this build yet; running in real time without one");
-        RunRealTime(engine, options.frames, options.frameSeconds);
-    }
-    return 0;
+    return options.headless ? RunHeadless(options) : RunWindowed(options);
 }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace qm {
+
+/// One font rasterised on demand into a single-channel glyph atlas: each
+/// (character, pixel size) pair is drawn by FreeType the first time it is
+/// asked for and packed into shelves. Layout metrics (advance, line height)
+/// come from the font's design units, unhinted, so they scale linearly and
+/// text laid out in canvas units lands on the same pixels at any scale.
+class FontAtlas {
+public:
+    static constexpr int kSize = 1024;  ///< the atlas is kSize × kSize pixels
+    /// The game's font, from the Debian fonts-dejavu-core package.
+    static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    struct Glyph {
+        int x = 0, y = 0;           ///< top-left in the atlas, pixels
+        int width = 0, height = 0;  ///< pixels (0 for blanks)
+        int bearingX = 0;           ///< pen to the bitmap's left edge, pixels
+        int bearingY = 0;           ///< baseline up to the bitmap's top edge, pixels
+    };
+
+    /// Opens the font; a missing or broken file is logged and leaves ok() false.
+    explicit FontAtlas(const std::string& fontPath = kDefaultFontPath);
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    bool ok() const { return face_ != nullptr; }
+
+    /// The glyph of `codePoint` at `pixelSize` (1–256), rasterised on first
+    /// use. A character the font lacks is drawn as '?'. Nullptr only when the
+    /// atlas has no room left this frame (logged; see BeginFrame).
+    const Glyph* GetGlyph(char32_t codePoint, int pixelSize);
+    /// Horizontal advance at `size` pixels (fractional: design units scaled).
+    float Advance(char32_t codePoint, float size);
+    /// Baseline-to-baseline distance at `size` pixels.
+    float LineHeight(float size) const;
+    /// Baseline to the top of the tallest letters at `size` pixels.
+    float Ascender(float size) const;
+
+    /// Starts a frame: an atlas that filled up in the last frame is emptied
+    /// so this frame's text gets room again (every glyph is drawn anew).
+    void BeginFrame();
+    /// Coverage, kSize × kSize bytes, rows from the top.
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    /// Rows [dirtyTop, dirtyBottom) changed since MarkClean; empty when equal.
+    int dirtyTop() const { return dirtyTop_; }
+    int dirtyBottom() const { return dirtyBottom_; }
+    void MarkClean();
+    /// Glyphs drawn into the atlas since it was last emptied.
+    std::size_t glyphCount() const { return glyphs_.size(); }
+    /// Times the atlas was emptied for lack of room.
+    int resets() const { return resets_; }
+
+private:
+    unsigned GlyphIndex(char32_t codePoint) const;
+    void Clear();
+    void MarkDirty(int top, int bottom);
+
+    void* library_ = nullptr;  // FT_Library
+    void* face_ = nullptr;     // FT_Face
+    float unitsPerEm_ = 2048.0f;
+    float height_ = 0.0f;
+    float ascender_ = 0.0f;
+    std::vector<std::uint8_t> pixels_;
+    std::unordered_map<std::uint64_t, Glyph> glyphs_;   // (code point, size)
+    std::unordered_map<char32_t, float> advances_;     // design units
+    int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
+    bool full_ = false;
+    bool warnedFull_ = false;
+    int resets_ = 0;
+    int dirtyTop_ = 0, dirtyBottom_ = 0;
+};
+
+}  // namespace qm

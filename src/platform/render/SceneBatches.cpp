@@ -1,0 +1,116 @@
+#include "platform/render/SceneBatches.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace qm {
+namespace {
+
+struct Plane {
+    float a, b, c, d;
+};
+
+// The six clip planes of a view-projection matrix (Gribb and Hartmann),
+// normalised so that a sphere test is a signed distance.
+std::array<Plane, 6> FrustumPlanes(const Matrix4& m) {
+    std::array<Plane, 6> planes{};
+    auto row = [&](int r) { return std::array<float, 4>{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
+    const auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    const std::array<float, 4>* sides[3] = {&r0, &r1, &r2};
+    for (int i = 0; i < 3; ++i) {
+        for (int sign = 0; sign < 2; ++sign) {
+            const float s = sign == 0 ? 1.0f : -1.0f;
+            const auto& side = *sides[i];
+            Plane p{r3[0] + s * side[0], r3[1] + s * side[1], r3[2] + s * side[2], r3[3] + s * side[3]};
+            const float length = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);
+            if (length > 0.0f) p = {p.a / length, p.b / length, p.c / length, p.d / length};
+            planes[static_cast<std::size_t>(i * 2 + sign)] = p;
+        }
+    }
+    return planes;
+}
+
+bool SphereVisible(const std::array<Plane, 6>& planes, Vector3 c, float radius) {
+    for (const Plane& p : planes) {
+        if (p.a * c.x + p.b * c.y + p.c * c.z + p.d < -radius) return false;
+    }
+    return true;
+}
+
+float ColumnLength(const Matrix4& m, int column) {
+    return std::sqrt(m.at(0, column) * m.at(0, column) + m.at(1, column) * m.at(1, column) +
+                     m.at(2, column) * m.at(2, column));
+}
+
+}  // namespace
+
+Matrix4 WorldMatrix(const Transform& transform) {
+    const Matrix4 local =
+        Matrix4::TRS(transform.localPosition(), transform.localRotation(), transform.localScale());
+    const Transform* parent = transform.parent();
+    return parent ? WorldMatrix(*parent) * local : local;
+}
+
+void SceneBatches::Clear() {
+    for (auto& list : meshes) list.clear();
+    shadows.clear();
+    culled = 0;
+}
+
+std::size_t SceneBatches::meshCount() const {
+    std::size_t n = 0;
+    for (const auto& list : meshes) n += list.size();
+    return n;
+}
+
+void CollectSceneBatches(const Matrix4& viewProjection, Vector3 lightDirection, SceneBatches& out) {
+    out.Clear();
+    const auto planes = FrustumPlanes(viewProjection);
+    static std::array<float, kPrimitiveTypeCount> radii = [] {
+        std::array<float, kPrimitiveTypeCount> r{};
+        for (int i = 0; i < kPrimitiveTypeCount; ++i) r[static_cast<std::size_t>(i)] = PrimitiveMesh(static_cast<PrimitiveType>(i)).BoundingRadius();
+        return r;
+    }();
+
+    for (const MeshRenderer* renderer : MeshRenderer::allEnabled()) {
+        if (!renderer->isActiveAndEnabled()) continue;
+        const Matrix4 world = WorldMatrix(renderer->transform());
+        const auto shape = static_cast<std::size_t>(renderer->primitive());
+        const float scale = std::max({ColumnLength(world, 0), ColumnLength(world, 1), ColumnLength(world, 2)});
+        const Vector3 centre{world.m[12], world.m[13], world.m[14]};
+        if (!SphereVisible(planes, centre, radii[shape] * scale)) {
+            ++out.culled;
+            continue;
+        }
+        const Color color = renderer->color();
+        out.meshes[shape].push_back(
+            MeshInstance{world.m, world.NormalMatrix(), {color.r, color.g, color.b, renderer->unlit() ? 0.0f : 1.0f}});
+    }
+
+    // A light that grazes the ground would stretch shadows to infinity; below
+    // this slope they fall straight down instead.
+    const Vector3 light = lightDirection.Normalized();
+    const bool slanted = light.y < -0.25f;
+    for (const BlobShadow* shadow : BlobShadow::allEnabled()) {
+        if (!shadow->isActiveAndEnabled() || shadow->radius() <= 0.0f || shadow->opacity() <= 0.0f) continue;
+        const Vector3 p = shadow->transform().position();
+        const float height = p.y - shadow->groundHeight();
+        if (height < -0.05f) continue;  // below its ground: nothing to cast on
+        const float fade = std::clamp(1.0f - height / (6.0f * shadow->radius()), 0.0f, 1.0f);
+        if (fade <= 0.0f) continue;
+        Vector3 c{p.x, shadow->groundHeight(), p.z};
+        if (slanted) {
+            const float t = height / -light.y;
+            c = {p.x + light.x * t, shadow->groundHeight(), p.z + light.z * t};
+        }
+        if (!SphereVisible(planes, c, shadow->radius())) continue;
+        out.shadows.push_back({{c.x, c.y, c.z}, shadow->radius(), shadow->opacity() * fade});
+    }
+}
+
+}  // namespace qm

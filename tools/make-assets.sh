@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Draws and synthesises the game's pictures and sounds into content/:
+# content/UI/GUI.{png,json}, content/UI/Icons.{png,json}, content/Audio/*.wav.
+# The output is the same bytes on every run; run it again after adding items
+# (their icons are named by the item definitions' "spriteItem").
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build/assets
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" --target make_assets
+"$build/tools/make_assets" content
