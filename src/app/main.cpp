@@ -19,6 +19,7 @@
 #include "platform/window/InterfaceInput.h"
 #include "platform/window/Window.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameSystems.h"
 
 #ifndef QM_VERSION
 #define QM_VERSION "0.0.0"
@@ -47,6 +48,7 @@ int RunHeadless(const qm::Options& options) {
     qm::Engine engine;
     qm::System::SetQuitHandler([&engine] { engine.Quit(); });
     qm::ConnectInputToInterface(engine.AddSystem<qm::InputSystem>());
+    qm::AddSimulationSystems(engine);
     engine.AddSystem<qm::EventSystem>();
     engine.AddSystem<qm::AudioSystem>();
     if (int failed = LoadStartScene(engine, options)) return failed;
@@ -74,6 +76,7 @@ int RunWindowed(const qm::Options& options) {
     qm::Engine engine;
     qm::System::SetQuitHandler([&engine] { engine.Quit(); });
     qm::ConnectInputToInterface(engine.AddSystem<qm::InputSystem>());
+    qm::AddSimulationSystems(engine);
     engine.AddSystem<qm::EventSystem>();
     auto& audio = engine.AddSystem<qm::AudioSystem>();
     // Declared after the engine so it closes first: no callback runs into a

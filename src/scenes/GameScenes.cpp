@@ -4,12 +4,14 @@
 #include "platform/resources/Resources.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "scenes/ArenaPreviewScene.h"
 #include "scenes/BootScene.h"
 
 namespace qm {
 
 void RegisterGameScenes() {
     SceneManager::Register(kBootScene, BuildBootScene);
+    RegisterArenaPreviewScenes();
 }
 
 void ApplyStartupOptions(const std::string& dataDir, const std::string& contentDir) {

@@ -24,6 +24,10 @@ protected:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 240;
 
+    GlWorld() = default;
+    /// A window of another size, for scenes framed for a wide screen.
+    GlWorld(int width, int height) : width_(width), height_(height) {}
+
     void SetUp() override {
         Log::SetEcho(false);
         Log::Clear();
@@ -32,8 +36,8 @@ protected:
         }
         videoStarted_ = true;
         WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
+        settings.width = width_;
+        settings.height = height_;
         settings.visible = false;
         settings.vsync = false;
         std::string error;
@@ -68,6 +72,8 @@ protected:
     Scene* scene = nullptr;
 
 private:
+    int width_ = kWidth;
+    int height_ = kHeight;
     bool videoStarted_ = false;
 };
 
