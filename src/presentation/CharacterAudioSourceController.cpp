@@ -1,0 +1,71 @@
+#include "presentation/CharacterAudioSourceController.h"
+
+#include <array>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+
+namespace qm {
+namespace {
+
+using Controller = CharacterAudioSourceController;
+
+// The clip field of each SpellType value, in the enumeration's order.
+constexpr std::array<Controller::Clip Controller::*, Spells::kCount> kSpellClips = {
+    &Controller::stunShot,     &Controller::iceBall,
+    &Controller::bloodySphere, &Controller::powerWave,
+    &Controller::jerk,         &Controller::deafeningWave,
+    &Controller::fieryLunge,   &Controller::invulnerability,
+    &Controller::treatment,    &Controller::shield,
+    &Controller::berserk,      &Controller::acceleration,
+    &Controller::poisonAura,   &Controller::frostExplosion,
+    &Controller::iceStorm,     &Controller::vampireBlow,
+    &Controller::deathBlow,    &Controller::circularKick,
+};
+static_assert(Spells::circularKick == Spells::kCount - 1, "one clip per SpellType value");
+
+}  // namespace
+
+void CharacterAudioSourceController::Start() {
+    audioSource = GetComponent<AudioSource>();
+    if (!audioSource) {
+        Log::Error("CharacterAudioSourceController on '" + name() +
+                   "' has no AudioSource beside it; the fighter's sounds are silent");
+    }
+}
+
+void CharacterAudioSourceController::AttackSound() {
+    // An empty list would index past its end; the hit is simply silent.
+    if (audioClipAttack.empty()) return;
+    const int index = Random::Range(0, static_cast<int>(audioClipAttack.size()));
+    Play(audioClipAttack[static_cast<std::size_t>(index)]);
+}
+
+void CharacterAudioSourceController::AttackMissSound() {
+    Play(audioClipMiss);
+}
+
+void CharacterAudioSourceController::LvlUpSound() {
+    Play(lvlUp);
+}
+
+void CharacterAudioSourceController::SpellSoundEffect(Spells::SpellType spellType) {
+    if (Clip* clip = SpellClip(spellType)) Play(*clip);
+}
+
+CharacterAudioSourceController::Clip* CharacterAudioSourceController::SpellClip(Spells::SpellType spellType) {
+    if (spellType < 0 || spellType >= Spells::kCount) return nullptr;
+    return &(this->*kSpellClips[static_cast<std::size_t>(spellType)]);
+}
+
+void CharacterAudioSourceController::Play(const Clip& clip) {
+    if (!clip) return;
+    // A fighter can be struck in the frame it appears, before this component's
+    // Start; the source is looked up then rather than losing the sound.
+    if (!audioSource) audioSource = GetComponent<AudioSource>();
+    if (AudioSource* source = audioSource.Get()) source->PlayOneShot(clip);
+}
+
+}  // namespace qm
