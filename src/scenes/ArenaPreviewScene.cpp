@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/WavFile.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -211,6 +213,12 @@ void BuildArenaPreview(Scene& scene, int fighters) {
     }
     scene.CreateGameObject("Numbers")->AddComponent<NumberSpawner>();
     BuildScreenLabel(scene);
+
+    auto* music = scene.CreateGameObject("Music")->AddComponent<AudioSource>();
+    music->SetClip(WavFile::Load("Audio/music_battle"));
+    music->SetLoop(true);
+    music->SetVolume(0.6f);
+    music->SetPlayOnAwake(true);
 }
 
 void RegisterArenaPreviewScenes() {
