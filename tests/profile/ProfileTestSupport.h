@@ -13,53 +13,9 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "profile/PlayerProfile.h"
 #include "support/HeadlessWorld.h"
+#include "support/TestFiles.h"
 
 namespace qm::test {
-
-/// A fresh folder under the system's temporary folder, removed with everything in it.
-class ScopedTempDir {
-  public:
-    ScopedTempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qm-profile-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        path_ = pattern;
-    }
-    ~ScopedTempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScopedTempDir(const ScopedTempDir&) = delete;
-    ScopedTempDir& operator=(const ScopedTempDir&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-/// Sets (or, with nullopt, unsets) an environment variable until the end of the scope.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_.c_str(), old_->c_str(), 1);
-        else
-            unsetenv(name_.c_str());
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
 
 /// A headless world whose data directory is a fresh temporary folder, with a
 /// way to quit and start the game again over the same folder.

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <thread>
 
+#include "support/TestFiles.h"
+
 #include "platform/core/Log.h"
 
 namespace qm {
@@ -17,25 +19,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-/// Sets (or, with nullptr, unsets) an environment variable until the end of the scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value != nullptr) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_.c_str(), old_->c_str(), 1);
-        else unsetenv(name_.c_str());
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 class SystemTest : public ::testing::Test {
 protected:
