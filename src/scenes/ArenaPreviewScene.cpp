@@ -11,7 +11,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/level/LevelLoader.h"
-#include "platform/level/LevelPrimitive.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiObjects.h"
+#include "scenes/LevelDrawing.h"
 #include "scenes/PrimitiveFighter.h"
 
 namespace qm {
@@ -115,12 +115,6 @@ protected:
 private:
     float wait_ = 0.3f;
 };
-
-void DrawLevel(GameObject& root) {
-    for (LevelPrimitive* solid : root.GetComponentsInChildren<LevelPrimitive>()) {
-        CreatePrimitive(solid->gameObject(), PrimitiveType::Box, solid->color, Vector3::zero(), solid->size);
-    }
-}
 
 // A world-space panel over the fighter: bar background, fill and name.
 Image* BuildOverheadPanel(GameObject& fighter, const std::string& name) {

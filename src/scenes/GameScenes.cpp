@@ -6,12 +6,14 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "scenes/ArenaPreviewScene.h"
 #include "scenes/BootScene.h"
+#include "scenes/DuelScene.h"
 
 namespace qm {
 
 void RegisterGameScenes() {
     SceneManager::Register(kBootScene, BuildBootScene);
     RegisterArenaPreviewScenes();
+    SceneManager::Register(kDuelScene, BuildDuelScene);
 }
 
 void ApplyStartupOptions(const std::string& dataDir, const std::string& contentDir) {

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace qm {
+
+class GameObject;
+
+/// Gives every solid of a loaded level (the LevelPrimitives under `levelRoot`)
+/// a box renderer of its size and colour, so the sandboxes draw the level
+/// they stand on.
+void DrawLevel(GameObject& levelRoot);
+
+}  // namespace qm
