@@ -1,0 +1,86 @@
+// The real game executable without a window: what a first run, a second run
+// and a damaged save do to the data folder, and that the sandboxes run.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#ifndef QM_GAME_EXECUTABLE
+#error "QM_GAME_EXECUTABLE must name the game's executable"
+#endif
+
+namespace qm {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeadlessEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("qm_headless_test_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        save = dir / "Quillmarsh.json";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int Run(const std::string& arguments) const {
+        const std::string command = std::string("'") + QM_GAME_EXECUTABLE + "' --headless --data-dir '" +
+                                    dir.string() + "' " + arguments + " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    int CorruptCopies() const {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            if (entry.path().filename().string().rfind("Quillmarsh.json.corrupt-", 0) == 0) ++count;
+        }
+        return count;
+    }
+
+    fs::path dir;
+    fs::path save;
+};
+
+TEST_F(HeadlessEndToEndTest, FirstRunWritesTheSaveSecondRunKeepsItDamageIsSetAside) {
+    ASSERT_EQ(Run("--frames 1"), 0);
+    ASSERT_TRUE(fs::is_regular_file(save)) << "the first run writes the first-run save";
+    const std::string first = Read(save);
+    auto parsed = nlohmann::ordered_json::parse(first, nullptr, false);
+    ASSERT_TRUE(parsed.is_object()) << first;
+    EXPECT_EQ(parsed.size(), 13u);
+    EXPECT_EQ(parsed.begin().key(), "name");
+    EXPECT_EQ(parsed["coins"], 1000);
+    EXPECT_EQ(first.find('\n'), std::string::npos) << "written without indentation";
+
+    ASSERT_EQ(Run("--frames 1"), 0);
+    EXPECT_EQ(Read(save), first) << "a second run reads it back unchanged";
+
+    std::ofstream(save, std::ios::trunc) << "{\"name\": \"Player_12";  // cut off mid-write by some other tool
+    ASSERT_EQ(Run("--frames 1"), 0);
+    EXPECT_EQ(CorruptCopies(), 1) << "the damaged file is kept aside";
+    EXPECT_TRUE(nlohmann::ordered_json::parse(Read(save), nullptr, false).is_object()) << "and replaced";
+}
+
+TEST_F(HeadlessEndToEndTest, SandboxScenesRunHeadless) {
+    for (const char* scene : {"duel", "arena_preview"}) {
+        EXPECT_EQ(Run(std::string("--scene ") + scene + " --frames 600"), 0) << scene;
+    }
+    EXPECT_NE(Run("--scene no_such_scene --frames 1"), 0);
+}
+
+}  // namespace
+}  // namespace qm
