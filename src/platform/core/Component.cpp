@@ -28,10 +28,7 @@ void Component::Update() { noUpdate_ = true; }
 void Component::LateUpdate() { noLateUpdate_ = true; }
 
 void Component::SetEnabled(bool value) {
-    if (enabled_ == value || destroyed_) {
-        enabled_ = destroyed_ ? enabled_ : value;
-        return;
-    }
+    if (destroyed_ || enabled_ == value) return;
     enabled_ = value;
     if (Engine* engine = Engine::Current()) engine->ComponentEnabledChanged(*this);
 }
