@@ -1,7 +1,6 @@
 #include "profile/PlayerProfile.h"
 
 #include <climits>
-#include <ctime>
 #include <system_error>
 
 #include "platform/core/Find.h"
@@ -34,32 +33,10 @@ bool IsItemId(int itemId) {
     return itemId >= 0 && itemId < PlayerProfile::kItemCount;
 }
 
-std::string UtcTimestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return text;
-}
-
-// A name beside `file` that nothing holds yet, for keeping a damaged save.
-fs::path AsideName(const fs::path& file) {
-    const std::string stamp = UtcTimestamp();
-    fs::path aside = file;
-    aside += ".corrupt-" + stamp;
-    std::error_code error;
-    for (int suffix = 1; fs::exists(fs::symlink_status(aside, error)); ++suffix) {
-        aside = file;
-        aside += ".corrupt-" + stamp + "-" + std::to_string(suffix);
-    }
-    return aside;
-}
-
 // Moves whatever stands at `file` out of the way so that the save can be
 // written there, keeping it for a human to look at.
 void MoveAside(const fs::path& file, std::string_view why) {
-    const fs::path aside = AsideName(file);
+    const fs::path aside = SetAsideName(file);
     std::error_code error;
     fs::rename(file, aside, error);
     if (error) {
@@ -74,7 +51,7 @@ void MoveAside(const fs::path& file, std::string_view why) {
 // A repaired save still holds what was unusable in it; a copy keeps that for a
 // human, while the original stays in place until the repaired one replaces it.
 void CopyAside(const fs::path& file) {
-    const fs::path aside = AsideName(file);
+    const fs::path aside = SetAsideName(file);
     std::error_code error;
     fs::copy_file(file, aside, error);
     if (error) {

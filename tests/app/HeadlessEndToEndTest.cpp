@@ -12,9 +12,7 @@
 #include <sstream>
 #include <string>
 
-#ifndef QM_GAME_EXECUTABLE
-#error "QM_GAME_EXECUTABLE must name the game's executable"
-#endif
+#include "RunGame.h"
 
 namespace qm {
 namespace {
@@ -32,10 +30,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     int Run(const std::string& arguments) const {
-        const std::string command = std::string("'") + QM_GAME_EXECUTABLE + "' --headless --data-dir '" +
-                                    dir.string() + "' " + arguments + " >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return test::RunGame("--headless --data-dir '" + dir.string() + "' " + arguments);
     }
     static std::string Read(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);

@@ -8,22 +8,15 @@
 #include <filesystem>
 #include <string>
 
+#include "RunGame.h"
 #include "platform/render/Bitmap.h"
-
-#ifndef QM_GAME_EXECUTABLE
-#error "QM_GAME_EXECUTABLE must name the game's executable"
-#endif
 
 namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
 
-int RunGame(const std::string& arguments) {
-    const std::string command = std::string("'") + QM_GAME_EXECUTABLE + "' " + arguments + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using test::RunGame;
 
 bool HaveDisplay() { return std::getenv("DISPLAY") && *std::getenv("DISPLAY"); }
 

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <system_error>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -139,6 +141,22 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 bool FileExists(const std::filesystem::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::filesystem::path SetAsideName(const std::filesystem::path& file) {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &parts);
+    std::filesystem::path aside = file;
+    aside += std::string(".corrupt-") + stamp;
+    std::error_code error;
+    for (int suffix = 1; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++suffix) {
+        aside = file;
+        aside += std::string(".corrupt-") + stamp + "-" + std::to_string(suffix);
+    }
+    return aside;
 }
 
 namespace testing {

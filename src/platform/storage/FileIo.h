@@ -25,6 +25,10 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 /// Whether `path` names a regular file (following symbolic links).
 bool FileExists(const std::filesystem::path& path);
 
+/// A free name beside `file` for keeping a damaged copy of it for a human to
+/// look at: "<file>.corrupt-<UTC time>", with "-N" added while that is taken.
+std::filesystem::path SetAsideName(const std::filesystem::path& file);
+
 namespace testing {
 
 /// Called by WriteFileAtomic after the temporary file is written, flushed and

@@ -1,6 +1,5 @@
 #include "platform/storage/PlayerPrefs.h"
 
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -26,24 +25,10 @@ PrefsState& State() {
     return state;
 }
 
-std::string UtcTimestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return text;
-}
-
 // Keeps a damaged file for a human to inspect instead of overwriting it with
-// the next change; a second damaged file in the same second gets a suffix.
+// the next change.
 void SetAside(const std::filesystem::path& file) {
-    std::filesystem::path aside = file;
-    aside += ".corrupt-" + UtcTimestamp();
-    for (int suffix = 1; FileExists(aside); ++suffix) {
-        aside = file;
-        aside += ".corrupt-" + UtcTimestamp() + "-" + std::to_string(suffix);
-    }
+    const std::filesystem::path aside = SetAsideName(file);
     std::error_code error;
     std::filesystem::rename(file, aside, error);
     if (error) {
