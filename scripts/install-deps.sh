@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git clang-format
   # engine libraries
   libsdl2-dev libbullet-dev librecast-dev libpugixml-dev nlohmann-json3-dev
   libfreetype-dev fonts-dejavu-core libstb-dev

@@ -9,6 +9,10 @@ bash scripts/install-deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# One format for the whole tree: a file clang-format would change fails the run
+# before anything is built (fix with: clang-format -i FILE).
+bash scripts/check-format.sh
+
 # Rendering tests need an X display; without one they run under Xvfb.
 run_ctest() {
   if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null 2>&1; then

@@ -59,8 +59,10 @@ void BM_Brawl(benchmark::State& state) {
 
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(fighters))));
         for (int i = 0; i < fighters; ++i) {
-            const Vector3 at{static_cast<float>(i % side) * kSpacing, 0.0f, static_cast<float>(i / side) * kSpacing};
-            GameObject* clone = Object::Instantiate(bot, at, Quaternion::Euler(0.0f, Random::Range(0.0f, 360.0f), 0.0f));
+            const Vector3 at{static_cast<float>(i % side) * kSpacing, 0.0f,
+                             static_cast<float>(i / side) * kSpacing};
+            GameObject* clone =
+                Object::Instantiate(bot, at, Quaternion::Euler(0.0f, Random::Range(0.0f, 360.0f), 0.0f));
             FighterTemplates::Dress(*clone, *managers.catalogue, kStartingOutfit);
             auto* stats = clone->GetComponent<CharacterStats>();
             stats->maxHp = stats->currentHp = 1e9f;
@@ -71,16 +73,22 @@ void BM_Brawl(benchmark::State& state) {
 
         for (auto _ : state) engine.Step(kFrame);
 
-        state.counters["ticks_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                           benchmark::Counter::kIsRate);
+        state.counters["ticks_per_s"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         // Seconds per fighter per tick (shown in µs when divided out: ×1e6).
-        state.counters["us_per_fighter_tick"] = benchmark::Counter(
-            static_cast<double>(fighters) * static_cast<double>(state.iterations()) * 1e-6,
-            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["us_per_fighter_tick"] =
+            benchmark::Counter(static_cast<double>(fighters) * static_cast<double>(state.iterations()) * 1e-6,
+                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
         state.counters["popups"] = static_cast<double>(FindObjectsOfType<DamagePopup>().size());
     }
 }
-BENCHMARK(BM_Brawl)->ArgName("fighters")->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Brawl)
+    ->ArgName("fighters")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace qm

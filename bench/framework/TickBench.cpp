@@ -45,8 +45,8 @@ void BM_UpdateManagerWalk(benchmark::State& state) {
     for (auto _ : state) scene.Walk();
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * state.range(0)), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-        benchmark::Counter::kIs1000);
+        static_cast<double>(state.iterations() * state.range(0)),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
@@ -54,8 +54,8 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     for (auto _ : state) scene.Plain();
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * state.range(0)), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-        benchmark::Counter::kIs1000);
+        static_cast<double>(state.iterations() * state.range(0)),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 
 BENCHMARK(BM_UpdateManagerWalk)->Arg(1000)->Arg(10000)->Arg(100000);
@@ -80,8 +80,8 @@ void PrintRatios() {
         }
         double perWalk = bestWalk / (static_cast<double>(repeats) * count);
         double perPlain = bestPlain / (static_cast<double>(repeats) * count);
-        std::printf("  %6d components: walk %.2f ns, plain %.2f ns per component, ratio %.2f\n", count, perWalk,
-                    perPlain, perWalk / perPlain);
+        std::printf("  %6d components: walk %.2f ns, plain %.2f ns per component, ratio %.2f\n", count,
+                    perWalk, perPlain, perWalk / perPlain);
     }
 }
 

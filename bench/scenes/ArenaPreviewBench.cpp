@@ -51,12 +51,18 @@ void BM_ArenaPreview(benchmark::State& state) {
             gl::api().Finish();  // count the rasteriser's work, not just its queue
         }
         const RenderStats& stats = renderer.lastFrameStats();
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["draw_calls"] = stats.drawCalls;
         state.counters["ui_draw_calls"] = stats.interfaceDrawCalls;
     }
 }
-BENCHMARK(BM_ArenaPreview)->ArgName("fighters")->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ArenaPreview)
+    ->ArgName("fighters")
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace qm

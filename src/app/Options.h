@@ -12,15 +12,15 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
-    std::optional<int> frames;           ///< frames to run before exiting; unset: until quit
-    std::string scene;                   ///< scene to open; empty: the boot scene
-    std::optional<std::uint64_t> seed;   ///< fixes the random sequence
-    std::string dataDir;                 ///< persistent data directory override
-    std::string contentDir;              ///< content root override
-    float frameSeconds = 1.0f / 60.0f;   ///< headless frame time
-    std::string screenshot;              ///< PNG written after the last frame; empty: none
-    int width = 1280;                    ///< window width, screen points (headless: the screen's pixels)
-    int height = 720;                    ///< window height, screen points
+    std::optional<int> frames;          ///< frames to run before exiting; unset: until quit
+    std::string scene;                  ///< scene to open; empty: the boot scene
+    std::optional<std::uint64_t> seed;  ///< fixes the random sequence
+    std::string dataDir;                ///< persistent data directory override
+    std::string contentDir;             ///< content root override
+    float frameSeconds = 1.0f / 60.0f;  ///< headless frame time
+    std::string screenshot;             ///< PNG written after the last frame; empty: none
+    int width = 1280;                   ///< window width, screen points (headless: the screen's pixels)
+    int height = 720;                   ///< window height, screen points
     bool fullscreen = false;
 };
 

@@ -32,7 +32,9 @@ public:
     Turntable(const Turntable&) = default;
 
 protected:
-    void Update() override { transform().Rotate(Vector3::up(), degreesPerSecond_ * Time::deltaTime(), Space::World); }
+    void Update() override {
+        transform().Rotate(Vector3::up(), degreesPerSecond_ * Time::deltaTime(), Space::World);
+    }
 
 private:
     float degreesPerSecond_ = 30.0f;
@@ -45,7 +47,8 @@ RectTransform* Widget(GameObject& parent, const char* name, Vector2 anchor, Vect
     return rect;
 }
 
-Image* Picture(RectTransform& rect, const char* atlas, const char* sprite, Image::Type type = Image::Type::Simple) {
+Image* Picture(RectTransform& rect, const char* atlas, const char* sprite,
+               Image::Type type = Image::Type::Simple) {
     auto* image = rect.gameObject().AddComponent<Image>(SpriteAtlas::FindSprite(atlas, sprite));
     image->SetType(type);
     return image;
@@ -59,7 +62,8 @@ void BuildPreviewHud(Scene& scene) {
     RectTransform* panel = Widget(root, "Title", {0.5f, 1.0f}, {0.0f, -50.0f}, {520.0f, 76.0f});
     Picture(*panel, "GUI", "panel", Image::Type::Sliced);
     RectTransform* title = CreateUiObject(panel->gameObject(), "Label", {500.0f, 70.0f});
-    auto* text = title->gameObject().AddComponent<Text>("Quillmarsh — <color=orange>Арена</color> <color=#7FD4FF>preview</color>");
+    auto* text = title->gameObject().AddComponent<Text>(
+        "Quillmarsh — <color=orange>Арена</color> <color=#7FD4FF>preview</color>");
     text->SetFontSize(30);
     text->SetAlignment(TextAnchor::MiddleCenter);
 
@@ -77,14 +81,19 @@ void BuildPreviewHud(Scene& scene) {
     knob->SetAnchoredPosition({30.0f, 20.0f});
     Picture(*knob, "GUI", "joystick_knob");
 
-    Picture(*Widget(root, "Attack", {1.0f, 0.0f}, {-140.0f, 140.0f}, {170.0f, 170.0f}), "GUI", "attack_button");
+    Picture(*Widget(root, "Attack", {1.0f, 0.0f}, {-140.0f, 140.0f}, {170.0f, 170.0f}), "GUI",
+            "attack_button");
     const char* spells[] = {"iceBall", "shield", "fieryLunge"};
     for (int i = 0; i < 3; ++i) {
-        RectTransform* slot = Widget(root, "Spell", {1.0f, 0.0f}, {-330.0f + 40.0f * static_cast<float>(i), 70.0f + 100.0f * static_cast<float>(i)}, {96.0f, 96.0f});
+        RectTransform* slot =
+            Widget(root, "Spell", {1.0f, 0.0f},
+                   {-330.0f + 40.0f * static_cast<float>(i), 70.0f + 100.0f * static_cast<float>(i)},
+                   {96.0f, 96.0f});
         Picture(*slot, "GUI", "spell_slot");
         Picture(*CreateUiObject(slot->gameObject(), "Icon", {64.0f, 64.0f}), "Icons", spells[i]);
     }
-    RectTransform* cooldown = CreateUiObject(root.transform().Find("Spell")->gameObject(), "Cooldown", {88.0f, 88.0f});
+    RectTransform* cooldown =
+        CreateUiObject(root.transform().Find("Spell")->gameObject(), "Cooldown", {88.0f, 88.0f});
     Image* dial = Picture(*cooldown, "GUI", "cooldown", Image::Type::Filled);
     dial->SetFillMethod(Image::FillMethod::Radial360);
     dial->SetFillOrigin(2);
@@ -112,7 +121,8 @@ void BuildRenderPreview(Scene& scene) {
 
     // A few props so the light's direction reads at a glance.
     GameObject* props = scene.CreateGameObject("Props");
-    CreatePrimitive(*props, PrimitiveType::Box, Color::FromBytes(200, 40, 40), {-6.0f, 0.5f, 4.0f}, Vector3::one());
+    CreatePrimitive(*props, PrimitiveType::Box, Color::FromBytes(200, 40, 40), {-6.0f, 0.5f, 4.0f},
+                    Vector3::one());
     CreatePrimitive(*props, PrimitiveType::Cylinder, Color::FromBytes(150, 140, 130), {6.0f, 1.0f, 5.0f},
                     {0.8f, 1.0f, 0.8f});
     CreatePrimitive(*props, PrimitiveType::Cone, Color::FromBytes(220, 180, 60), {-5.0f, 1.0f, -3.0f},
@@ -128,7 +138,8 @@ void BuildRenderPreview(Scene& scene) {
         GameObject* fighter = ring->CreateChild("Fighter " + std::to_string(i + 1));
         const Quaternion around = Quaternion::Euler(0.0f, angle, 0.0f);
         fighter->transform().SetLocalPosition(around * Vector3{0.0f, 0.0f, 3.5f});
-        fighter->transform().SetLocalRotation(around * Quaternion::Euler(0.0f, 180.0f, 0.0f));  // facing the centre
+        fighter->transform().SetLocalRotation(around *
+                                              Quaternion::Euler(0.0f, 180.0f, 0.0f));  // facing the centre
         BuildPrimitiveFighter(*fighter, armours[i]);
     }
     // A floating number over the first fighter, as damage popups show.

@@ -12,9 +12,9 @@
 #include "platform/core/Random.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/ui/Screen.h"
 #include "platform/system/System.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Screen.h"
 #include "platform/window/DesktopLoop.h"
 #include "platform/window/InterfaceInput.h"
 #include "platform/window/Window.h"
@@ -84,7 +84,8 @@ int RunWindowed(const qm::Options& options) {
     std::unique_ptr<qm::AudioDevice> sound = qm::AudioDevice::Open(audio.output());
     auto& renderer = engine.AddSystem<qm::RenderSystem>(&qm::Window::GetProcAddress);
     if (!renderer.ok()) {
-        std::fprintf(stderr, "quillmarsh: the renderer cannot start on this OpenGL driver (see the log above)\n");
+        std::fprintf(stderr,
+                     "quillmarsh: the renderer cannot start on this OpenGL driver (see the log above)\n");
         return 1;
     }
     if (int failed = LoadStartScene(engine, options)) return failed;

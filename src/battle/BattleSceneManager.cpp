@@ -8,7 +8,9 @@ namespace qm {
 
 BattleSceneManager::~BattleSceneManager() = default;
 
-void BattleSceneManager::AddCharacterToList(CharacterStats* _character) { CharacterList.emplace_back(_character); }
+void BattleSceneManager::AddCharacterToList(CharacterStats* _character) {
+    CharacterList.emplace_back(_character);
+}
 
 void BattleSceneManager::RemoveCharacterToList(CharacterStats* _character) {
     const Ref<CharacterStats> wanted(_character);

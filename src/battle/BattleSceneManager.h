@@ -19,8 +19,8 @@ public:
     enum TypeBattle : std::int32_t { deadlyBattle = 0, battleRoyale = 1 };
     static constexpr std::array<std::string_view, 2> kTypeBattleNames = {"deadlyBattle", "battleRoyale"};
 
-    bool isRound = false;                  ///< the battle is running; bots act only while set
-    TypeBattle typeBattle = deadlyBattle;  ///< scene data, never changed by the game
+    bool isRound = false;                            ///< the battle is running; bots act only while set
+    TypeBattle typeBattle = deadlyBattle;            ///< scene data, never changed by the game
     std::vector<Ref<CharacterStats>> CharacterList;  ///< living fighters, the player included
 
     ~BattleSceneManager() override;

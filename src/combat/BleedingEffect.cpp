@@ -11,13 +11,15 @@ constexpr float kFirstTickDelay = 0.5f;  // seconds from the blow to the first t
 constexpr float kTickInterval = 1.0f;    // seconds between ticks
 }  // namespace
 
-void BleedingEffect::BleedingEffectParam(int _countTick, int _damageForTick, CharacterStats* _attackCharacter) {
+void BleedingEffect::BleedingEffectParam(int _countTick, int _damageForTick,
+                                         CharacterStats* _attackCharacter) {
     BleedingEffectParam(_countTick, _damageForTick, Ref<CharacterStats>(_attackCharacter),
                         _attackCharacter ? _attackCharacter->name : std::string());
 }
 
 void BleedingEffect::BleedingEffectParam(int _countTick, int _damageForTick,
-                                         const Ref<CharacterStats>& _attackCharacter, std::string _attackerName) {
+                                         const Ref<CharacterStats>& _attackCharacter,
+                                         std::string _attackerName) {
     countTick = _countTick;
     damageForTick = _damageForTick;
     attackCharacter = _attackCharacter;

@@ -15,9 +15,9 @@ class CharacterStats;
 /// Runs on the engine's own per-frame step.
 class BleedingEffect : public Component {
 public:
-    std::int32_t countTick = 0;      ///< ticks still to deal
-    std::int32_t damageForTick = 0;  ///< hit points per tick
-    float time = 0.0f;               ///< seconds to the next tick
+    std::int32_t countTick = 0;           ///< ticks still to deal
+    std::int32_t damageForTick = 0;       ///< hit points per tick
+    float time = 0.0f;                    ///< seconds to the next tick
     Ref<CharacterStats> attackCharacter;  ///< credited with the damage and the kill while it exists
     std::string attackerName;             ///< the attacker's name, kept for the kill feed
 

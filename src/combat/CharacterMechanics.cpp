@@ -41,9 +41,7 @@ Vector3 TurnToward(Vector3 facing, Vector3 target, float maxRadians) {
 // Looked up as soon as the fighter exists, so a spell that starts before this
 // component does already finds the mover; Start looks again, as components
 // may be added between the two.
-void CharacterMechanics::Awake() {
-    FindSiblings();
-}
+void CharacterMechanics::Awake() { FindSiblings(); }
 
 void CharacterMechanics::OnClone(const CloneMap& map) {
     map.Remap(characterStats);

@@ -23,38 +23,38 @@ class MobileController;
 /// or a character mover on its object the fighter cannot walk (logged once at
 /// Start); without an Animator it walks without the "Move" flag.
 class CharacterMechanics : public Component {
-  public:
+public:
     /// Movement allowed; false from the player's death until its revival.
     bool canMove = true;
 
-  private:
+private:
     Ref<CharacterStats> characterStats;
 
-  public:
+public:
     /// Vertical speed, units per second (negative = down): −1 while standing,
     /// so the mover keeps pressing on the ground. The dash spells read it for
     /// their own moves.
     float gravityForce = 0.0f;
 
-  private:
+private:
     Vector3 moveVector;  ///< this frame's velocity, units per second
 
-  public:
+public:
     /// The fighter's mover; also driven directly by the dash spells. Found
     /// when the fighter is created and again at Start.
     Ref<CharacterController> characterController;
 
-  private:
+private:
     Ref<Animator> chAnimator;
     Ref<MobileController> mobileController;
 
-  protected:
+protected:
     void Awake() override;
     void Start() override;
     void OnClone(const CloneMap& map) override;
     void Update() override;
 
-  private:
+private:
     void FindSiblings();
     void Move();
     void Gravity();

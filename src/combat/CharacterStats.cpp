@@ -27,12 +27,12 @@
 namespace qm {
 namespace {
 
-constexpr float kDamagePause = 5.0f;         // seconds without damage before regeneration resumes
-constexpr float kRegenerationStep = 2.0f;    // seconds between regeneration steps
-constexpr float kMeleeReach = 1.4f;          // radius of the swing's sphere, units
-constexpr float kBotRemovalDelay = 3.0f;     // seconds a dead bot keeps its last pose
+constexpr float kDamagePause = 5.0f;       // seconds without damage before regeneration resumes
+constexpr float kRegenerationStep = 2.0f;  // seconds between regeneration steps
+constexpr float kMeleeReach = 1.4f;        // radius of the swing's sphere, units
+constexpr float kBotRemovalDelay = 3.0f;   // seconds a dead bot keeps its last pose
 constexpr int kBleedingTicks = 4;
-constexpr int kExpPerLevel = 100;            // level L to L + 1 takes L × 100
+constexpr int kExpPerLevel = 100;  // level L to L + 1 takes L × 100
 
 // A chance in percent points succeeds when it is at least a draw in [0, 100),
 // so 0 still succeeds once in a hundred and 99 always does.
@@ -107,7 +107,8 @@ void CharacterStats::TakeDamage(const DamageInfo& _damageInfo) {
         // From the unshielded value, never less than 1 a tick.
         int perTick = std::max(1, static_cast<int>(_damageInfo.damageValue / 5.0f));
         auto* bleeding = gameObject().AddComponent<BleedingEffect>();
-        bleeding->BleedingEffectParam(kBleedingTicks, perTick, _damageInfo.attackCharacter, lastDamageCharacterName);
+        bleeding->BleedingEffectParam(kBleedingTicks, perTick, _damageInfo.attackCharacter,
+                                      lastDamageCharacterName);
     }
 
     timeLastDamage = kDamagePause;
@@ -122,7 +123,8 @@ void CharacterStats::TakeDamage(const DamageInfo& _damageInfo) {
     // exists (looked up again: the death may have run code of other parts).
     attacker = _damageInfo.attackCharacter.Get();
     if (attacker && attacker->vampirism > 0.0f) {
-        attacker->Healing(std::max(1, static_cast<int>(attacker->vampirism / 100.0f * static_cast<float>(dealt))));
+        attacker->Healing(
+            std::max(1, static_cast<int>(attacker->vampirism / 100.0f * static_cast<float>(dealt))));
     }
 }
 
@@ -338,7 +340,8 @@ void CharacterStats::LvlUp() {
     // With two or more points a choice is already open; the next one is
     // offered when it is taken.
     if (levelingPoints == 1) {
-        if (LvlUpUpgradManager* upgrades = LvlUpUpgradManager::instance()) upgrades->PassiveUpgradeDefinition(lvl, this);
+        if (LvlUpUpgradManager* upgrades = LvlUpUpgradManager::instance())
+            upgrades->PassiveUpgradeDefinition(lvl, this);
     }
     if (isPlayer) {
         if (CombatUI* ui = CombatUI::instance()) ui->UpdateCurrentLvl(lvl);

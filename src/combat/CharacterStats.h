@@ -27,9 +27,9 @@ public:
     /// One blow, built by the attacker and never changed by the receiver
     /// (a projectile may hand the same record to several victims).
     struct DamageInfo {
-        float damageValue = 0.0f;  ///< before the victim's shield; truncated when applied
-        bool isBleeding = false;   ///< starts a bleeding series on the victim
-        bool isCritical = false;   ///< shown as critical; the amount is the same
+        float damageValue = 0.0f;             ///< before the victim's shield; truncated when applied
+        bool isBleeding = false;              ///< starts a bleeding series on the victim
+        bool isCritical = false;              ///< shown as critical; the amount is the same
         Ref<CharacterStats> attackCharacter;  ///< the attacker; reads empty once its object is gone
         bool cantВodge = false;
         /// The attacker's name when the blow was made, so a kill by a blow or
@@ -52,16 +52,17 @@ public:
     float regeneration = 0.0f;    ///< hit points per regeneration step (every 2 s)
     std::int32_t lvl = 1;
     std::int32_t currentExp = 0;
-    std::int32_t maxExp = 100;         ///< always lvl × 100
-    std::int32_t levelingPoints = 0;   ///< level choices earned and not yet taken (negative for outfitted bots)
+    std::int32_t maxExp = 100;  ///< always lvl × 100
+    std::int32_t levelingPoints =
+        0;  ///< level choices earned and not yet taken (negative for outfitted bots)
     std::int32_t killCount = 0;
     std::int32_t coinsCount = 0;
-    std::int32_t expForKillingl = 0;   ///< experience the killer of this fighter receives
-    Ref<WeaponTrigger> weapon;         ///< the weapon's hit volume; may be empty
+    std::int32_t expForKillingl = 0;  ///< experience the killer of this fighter receives
+    Ref<WeaponTrigger> weapon;        ///< the weapon's hit volume; may be empty
     bool isPlayer = false;
-    bool invulnerability = false;      ///< blows are ignored
-    bool shield = false;               ///< blows are halved
-    bool stun = false;                 ///< no attacks, no movement
+    bool invulnerability = false;  ///< blows are ignored
+    bool shield = false;           ///< blows are halved
+    bool stun = false;             ///< no attacks, no movement
     /// Spells in the order learned. They are components of this fighter's own
     /// object, so they live exactly as long as the fighter.
     std::vector<ISpell*> spellList;
@@ -69,8 +70,8 @@ public:
     bool isDead = false;
 
     Ref<CharacterAudioSourceController> characterAudioSourceController;
-    float timeLastDamage = 5.0f;        ///< seconds of pause left before regeneration resumes
-    float timeLastRegeneration = 0.0f;  ///< seconds to the next regeneration step
+    float timeLastDamage = 5.0f;              ///< seconds of pause left before regeneration resumes
+    float timeLastRegeneration = 0.0f;        ///< seconds to the next regeneration step
     Ref<CharacterStats> lastDamageCharacter;  ///< credited with the kill while its object exists
     std::string lastDamageCharacterName;      ///< kept apart so the kill feed outlives the killer
 

@@ -24,16 +24,10 @@ void MobileController::Awake() {
     }
 }
 
-void MobileController::OnDisable() {
-    Recentre();
-}
+void MobileController::OnDisable() { Recentre(); }
 
-float MobileController::Horizontal() const {
-    return ReadAxis(inputVector.x, "Horizontal");
-}
-float MobileController::Vertical() const {
-    return ReadAxis(inputVector.y, "Vertical");
-}
+float MobileController::Horizontal() const { return ReadAxis(inputVector.x, "Horizontal"); }
+float MobileController::Vertical() const { return ReadAxis(inputVector.y, "Vertical"); }
 
 float MobileController::ReadAxis(float deflection, const char* platformAxis) {
     if (deflection == 0.0f) return Input::GetAxis(platformAxis);
@@ -41,12 +35,8 @@ float MobileController::ReadAxis(float deflection, const char* platformAxis) {
     return deflection;
 }
 
-void MobileController::OnPointerDown(PointerEventData& eventData) {
-    Deflect(eventData);
-}
-void MobileController::OnDrag(PointerEventData& eventData) {
-    Deflect(eventData);
-}
+void MobileController::OnPointerDown(PointerEventData& eventData) { Deflect(eventData); }
+void MobileController::OnDrag(PointerEventData& eventData) { Deflect(eventData); }
 void MobileController::OnPointerUp(PointerEventData& eventData) {
     (void)eventData;
     Recentre();

@@ -28,7 +28,7 @@ class MobileController : public Component,
                          public IDragHandler,
                          public IPointerUpHandler,
                          public IInitializePotentialDragHandler {
-  public:
+public:
     /// Deflections strictly inside ±kDeadZone read as 0.
     static constexpr float kDeadZone = 0.1f;
 
@@ -45,11 +45,11 @@ class MobileController : public Component,
     /// once the interface's drag threshold is passed.
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
 
-  protected:
+protected:
     void Awake() override;
     void OnDisable() override;
 
-  private:
+private:
     /// Reads one axis with the idle fallback and the dead zone.
     static float ReadAxis(float deflection, const char* platformAxis);
     void Deflect(const PointerEventData& eventData);

@@ -28,12 +28,14 @@ void ConfigsManager::StartLoadConfig() {
             // document and the element's path; the value keeps what it had.
             pugi::xml_node element = Xml::RequireChild(root, name, XMLManager::kMainConfigs);
             if (!element) continue;
-            if (std::optional<float> value = Xml::FloatText(element, XMLManager::kMainConfigs)) *field = *value;
+            if (std::optional<float> value = Xml::FloatText(element, XMLManager::kMainConfigs))
+                *field = *value;
         }
     }
     // Every value stays 0 then: a designer needs to hear about it.
     if (!sawRoot) {
-        Log::Error(std::string(XMLManager::kMainConfigs) + ": the root element must be <Configs>; no balance value was read");
+        Log::Error(std::string(XMLManager::kMainConfigs) +
+                   ": the root element must be <Configs>; no balance value was read");
     }
 }
 

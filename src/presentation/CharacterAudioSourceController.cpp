@@ -43,13 +43,9 @@ void CharacterAudioSourceController::AttackSound() {
     Play(audioClipAttack[static_cast<std::size_t>(index)]);
 }
 
-void CharacterAudioSourceController::AttackMissSound() {
-    Play(audioClipMiss);
-}
+void CharacterAudioSourceController::AttackMissSound() { Play(audioClipMiss); }
 
-void CharacterAudioSourceController::LvlUpSound() {
-    Play(lvlUp);
-}
+void CharacterAudioSourceController::LvlUpSound() { Play(lvlUp); }
 
 void CharacterAudioSourceController::SpellSoundEffect(Spells::SpellType spellType) {
     if (Clip* clip = SpellClip(spellType)) Play(*clip);

@@ -21,8 +21,9 @@ public:
     Clip audioClipMiss;
     Clip lvlUp;
     // One clip per spell, named like its value.
-    Clip stunShot, iceBall, bloodySphere, powerWave, jerk, deafeningWave, fieryLunge, invulnerability, treatment,
-        shield, berserk, acceleration, poisonAura, frostExplosion, iceStorm, vampireBlow, deathBlow, circularKick;
+    Clip stunShot, iceBall, bloodySphere, powerWave, jerk, deafeningWave, fieryLunge, invulnerability,
+        treatment, shield, berserk, acceleration, poisonAura, frostExplosion, iceStorm, vampireBlow,
+        deathBlow, circularKick;
 
     void AttackSound();
     void AttackMissSound();

@@ -16,8 +16,8 @@ class Text;
 /// the hit points as text and the name, held at a fixed tilt every frame.
 class CharacterUI : public Component {
 public:
-    Ref<Canvas> characterUiCanvas;    ///< the world-space panel above the fighter
-    Ref<Image> healthBar;             ///< filled image, 0..1
+    Ref<Canvas> characterUiCanvas;  ///< the world-space panel above the fighter
+    Ref<Image> healthBar;           ///< filled image, 0..1
     Ref<Text> characterName;
     Ref<Text> healthText;
     Ref<Transform> characterTransform;  ///< the fighter's body, whose rotation is read each frame

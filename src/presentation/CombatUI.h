@@ -16,10 +16,10 @@ class Text;
 /// rules. Every widget is scene data and may be left empty.
 class CombatUI : public Singleton<CombatUI> {
 public:
-    Ref<Image> currentExpSlider;        ///< filled image: experience toward the next level, 0..1
-    Ref<Text> currentLvl;               ///< the player's in-battle level
-    Ref<Text> killCount;                ///< the player's kills in this battle
-    Ref<Text> coinsCount;               ///< the coins the player's fighter counted
+    Ref<Image> currentExpSlider;         ///< filled image: experience toward the next level, 0..1
+    Ref<Text> currentLvl;                ///< the player's in-battle level
+    Ref<Text> killCount;                 ///< the player's kills in this battle
+    Ref<Text> coinsCount;                ///< the coins the player's fighter counted
     Ref<GameObject> resurrectionWindow;  ///< the revival offer
 
     ~CombatUI() override;

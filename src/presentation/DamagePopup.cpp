@@ -50,9 +50,7 @@ void DamagePopup::Awake() {
     }
 }
 
-void DamagePopup::OnClone(const CloneMap& map) {
-    map.Remap(textMesh);
-}
+void DamagePopup::OnClone(const CloneMap& map) { map.Remap(textMesh); }
 
 void DamagePopup::Setup(int _amount, typeDamage _typeDamage) {
     disappearTimer = DISAPPEAR_TIMER_MAX;

@@ -23,57 +23,23 @@ void SwitchEffect(const Ref<ParticleSystem>& effect, bool state) {
 
 }  // namespace
 
-void ParticleController::LvlUpEffect() {
-    PlayEffect(lvlUpParticle);
-}
-void ParticleController::HealStreamEffect() {
-    PlayEffect(healStream);
-}
-void ParticleController::InvulnerabilityEffect(bool state) {
-    SwitchEffect(invulnerability, state);
-}
-void ParticleController::ShieldEffect(bool state) {
-    SwitchEffect(shield, state);
-}
-void ParticleController::BerserkEffect(bool state) {
-    SwitchEffect(berserk, state);
-}
-void ParticleController::AccelerationEffect(bool state) {
-    SwitchEffect(acceleration, state);
-}
-void ParticleController::PoisonAuraEffect(bool state) {
-    SwitchEffect(poisonAura, state);
-}
-void ParticleController::FrostExplosionEffect() {
-    PlayEffect(frostExplosion);
-}
-void ParticleController::FreezingEffect(bool state) {
-    SwitchEffect(freezingEffect, state);
-}
-void ParticleController::IceStormEffect(bool state) {
-    SwitchEffect(iceStorm, state);
-}
-void ParticleController::CircularKickEffect() {
-    PlayEffect(circularKick);
-}
-void ParticleController::DeathBlowEffect() {
-    PlayEffect(deathBlow);
-}
-void ParticleController::VampireBlowEffect() {
-    PlayEffect(vampireBlow);
-}
-void ParticleController::StunEffect(bool state) {
-    SwitchEffect(stun, state);
-}
-void ParticleController::JerkEffect(bool state) {
-    SwitchEffect(jerk, state);
-}
-void ParticleController::FieryLungeEffect(bool state) {
-    SwitchEffect(fieryLunge, state);
-}
-void ParticleController::DeafeningWaveEffect(bool state) {
-    SwitchEffect(deafeningWave, state);
-}
+void ParticleController::LvlUpEffect() { PlayEffect(lvlUpParticle); }
+void ParticleController::HealStreamEffect() { PlayEffect(healStream); }
+void ParticleController::InvulnerabilityEffect(bool state) { SwitchEffect(invulnerability, state); }
+void ParticleController::ShieldEffect(bool state) { SwitchEffect(shield, state); }
+void ParticleController::BerserkEffect(bool state) { SwitchEffect(berserk, state); }
+void ParticleController::AccelerationEffect(bool state) { SwitchEffect(acceleration, state); }
+void ParticleController::PoisonAuraEffect(bool state) { SwitchEffect(poisonAura, state); }
+void ParticleController::FrostExplosionEffect() { PlayEffect(frostExplosion); }
+void ParticleController::FreezingEffect(bool state) { SwitchEffect(freezingEffect, state); }
+void ParticleController::IceStormEffect(bool state) { SwitchEffect(iceStorm, state); }
+void ParticleController::CircularKickEffect() { PlayEffect(circularKick); }
+void ParticleController::DeathBlowEffect() { PlayEffect(deathBlow); }
+void ParticleController::VampireBlowEffect() { PlayEffect(vampireBlow); }
+void ParticleController::StunEffect(bool state) { SwitchEffect(stun, state); }
+void ParticleController::JerkEffect(bool state) { SwitchEffect(jerk, state); }
+void ParticleController::FieryLungeEffect(bool state) { SwitchEffect(fieryLunge, state); }
+void ParticleController::DeafeningWaveEffect(bool state) { SwitchEffect(deafeningWave, state); }
 
 void ParticleController::OnClone(const CloneMap& map) {
     for (Ref<ParticleSystem>* effect :

@@ -16,7 +16,7 @@ namespace qm {
 /// arrays for a model; each piece's object name is what an item's
 /// `equipmentModel` names.
 class CharacterEquipment : public Component {
-  public:
+public:
     std::vector<Ref<GameObject>> pantsMass;
     std::vector<Ref<GameObject>> armorMass;
     std::vector<Ref<GameObject>> helmeMass;
@@ -33,7 +33,7 @@ class CharacterEquipment : public Component {
     /// parts does nothing.
     void ActivEquipmentElement(EquipmentType::EquipmentPart equipmentPart, std::string_view equipmentName);
 
-  protected:
+protected:
     /// The pieces live in the model's own tree: a clone shows its own pieces.
     void OnClone(const CloneMap& map) override;
 };

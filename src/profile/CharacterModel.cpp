@@ -14,9 +14,7 @@ namespace {
 using PieceShape = CharacterModel::PieceShape;
 
 using P = EquipmentPiece::Primitive;
-constexpr Color Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    return Color::FromBytes(r, g, b);
-}
+constexpr Color Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return Color::FromBytes(r, g, b); }
 
 // Colours follow the material: cloth and leather browns, iron greys, the
 // marsh greens and the legendary golds and storm blues.

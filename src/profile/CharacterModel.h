@@ -17,7 +17,7 @@ class GameObject;
 /// by part, with the shape it is drawn with. An item's `equipmentModel` must
 /// be one of these names for the item to show on a character.
 class CharacterModel {
-  public:
+public:
     struct PieceShape {
         std::string_view name;  ///< the piece object's name
         EquipmentPiece::Primitive primitive;

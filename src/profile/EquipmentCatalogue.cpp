@@ -20,7 +20,7 @@ constexpr std::array<std::string_view, 4> kFolders = {"Item/Helmet", "Item/Armor
 // Reads the members of one item object, collecting a line per problem
 // instead of stopping at the first, so a designer sees every mistake at once.
 class FieldReader {
-  public:
+public:
     FieldReader(const ordered_json& object, std::string_view source, EquipmentItemReading& out)
         : object_(object), source_(source), out_(out) {}
 
@@ -97,7 +97,7 @@ class FieldReader {
         }
     }
 
-  private:
+private:
     void Wrong(std::string_view name, std::string_view expected, const ordered_json& found) {
         Problem(name, "should be " + std::string(expected) + ", found " + Json::Dump(found));
     }

@@ -31,7 +31,7 @@ struct EquipmentItemReading {
 ///      "price": 150, "updatePrice": 50, "updatePricePerLvl": 100,
 ///      "equipmentModel": "Armor_PaddedJacket"}
 class EquipmentCatalogue {
-  public:
+public:
     /// Item ids index the profile's 100-entry level table.
     static constexpr int kMaxItemId = 99;
 

@@ -16,13 +16,9 @@ float EquipmentItem::ReturnDamage(int lvl) const {
     return startDamage + damagePerLvl * static_cast<float>(lvl - 1);
 }
 
-float EquipmentItem::ReturnMaxHp() const {
-    return ReturnMaxHp(ProfileLevel());
-}
+float EquipmentItem::ReturnMaxHp() const { return ReturnMaxHp(ProfileLevel()); }
 
-float EquipmentItem::ReturnDamage() const {
-    return ReturnDamage(ProfileLevel());
-}
+float EquipmentItem::ReturnDamage() const { return ReturnDamage(ProfileLevel()); }
 
 int EquipmentItem::ReturnUpdatePrice(int lvl) const {
     // Each step is rounded to float on its own, as the price table was tuned with.
@@ -36,9 +32,7 @@ int EquipmentItem::ReturnUpdatePrice(int lvl) const {
     return static_cast<int>(coins);
 }
 
-int EquipmentItem::ReturnUpdatePrice() const {
-    return ReturnUpdatePrice(ProfileLevel());
-}
+int EquipmentItem::ReturnUpdatePrice() const { return ReturnUpdatePrice(ProfileLevel()); }
 
 int EquipmentItem::ProfileLevel() const {
     const PlayerProfile* profile = PlayerProfile::instance();

@@ -16,7 +16,7 @@ namespace qm {
 /// Only hit points and damage grow with the item's level; the other stats are
 /// the same at every level. Stats are 32-bit floats, prices whole coins.
 class EquipmentItem {
-  public:
+public:
     int itemId = 0;          ///< unique over the catalogue, 0..99: index into the profile's level table
     std::string spriteItem;  ///< sprite name in the "Icons" atlas
     EquipmentType::EquipmentPart equipmentPart = EquipmentType::EquipmentPart::helmet;
@@ -55,7 +55,7 @@ class EquipmentItem {
     /// The same at the profile's level of this item.
     int ReturnUpdatePrice() const;
 
-  private:
+private:
     /// The profile's level of this item; 0 without a profile.
     int ProfileLevel() const;
 };

@@ -11,7 +11,7 @@ namespace qm {
 /// piece's object. The piece is shown and hidden with its object
 /// (CharacterEquipment::ActivEquipmentElement).
 class EquipmentPiece : public Component {
-  public:
+public:
     enum class Primitive { box, sphere, capsule, cylinder };
 
     Primitive primitive = Primitive::box;

@@ -10,7 +10,7 @@ namespace qm {
 /// are also used as text: the equipment window's tabs pass "helmet", "armor",
 /// "pants" or "weapons".
 class EquipmentType {
-  public:
+public:
     enum class EquipmentPart : int { helmet = 0, armor = 1, pants = 2, weapons = 3 };
 
     static constexpr std::array<EquipmentPart, 4> kParts = {EquipmentPart::helmet, EquipmentPart::armor,

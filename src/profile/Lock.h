@@ -9,7 +9,7 @@ namespace qm {
 /// Holder of the lock-kind enumeration and its value names. The only kind,
 /// `rank`, opens a piece for purchase once the account level reaches its `lockId`.
 class Lock {
-  public:
+public:
     enum class LockType : int { rank = 0 };
 
     static constexpr std::array<LockType, 1> kValues = {LockType::rank};

@@ -29,9 +29,7 @@ int SaturatingAdd(int a, int b) {
     return sum;
 }
 
-bool IsItemId(int itemId) {
-    return itemId >= 0 && itemId < PlayerProfile::kItemCount;
-}
+bool IsItemId(int itemId) { return itemId >= 0 && itemId < PlayerProfile::kItemCount; }
 
 // Moves whatever stands at `file` out of the way so that the save can be
 // written there, keeping it for a human to look at.
@@ -62,13 +60,9 @@ void CopyAside(const fs::path& file) {
     }
 }
 
-std::string FirstRunLanguage() {
-    return System::PrefersRussian(System::DeviceLanguage()) ? "RU" : "EN";
-}
+std::string FirstRunLanguage() { return System::PrefersRussian(System::DeviceLanguage()) ? "RU" : "EN"; }
 
-std::string FirstRunName() {
-    return "Player_" + std::to_string(Random::Range(1000, 9000));
-}
+std::string FirstRunName() { return "Player_" + std::to_string(Random::Range(1000, 9000)); }
 
 std::string Join(const std::vector<std::string>& names) {
     std::string joined;
@@ -272,9 +266,7 @@ void PlayerProfile::ChangeLanguage(const std::string& _language) {
     WriteSave();
 }
 
-void PlayerProfile::SaveGame() {
-    WriteSave();
-}
+void PlayerProfile::SaveGame() { WriteSave(); }
 
 void PlayerProfile::UpdateMaxAccountLevelExp() {
     const long long threshold = static_cast<long long>(accountLevel) * 50;
@@ -334,8 +326,6 @@ void PlayerProfile::RefreshAccountLevelDisplay() {}
 
 void PlayerProfile::RefreshAccountExpDisplay() {}
 
-void PlayerProfile::OpenLevelUpWindow(int lvl) {
-    (void)lvl;
-}
+void PlayerProfile::OpenLevelUpWindow(int lvl) { (void)lvl; }
 
 }  // namespace qm

@@ -27,7 +27,7 @@ class EquipmentItem;
 /// file that parses but lacks members, or holds unusable ones, keeps every
 /// usable member and takes the first-run value for the rest.
 class PlayerProfile : public Singleton<PlayerProfile> {
-  public:
+public:
     static constexpr const char* kFileName = "Quillmarsh.json";
     /// Entries of the item level table; item ids are 0..99.
     static constexpr int kItemCount = 100;
@@ -126,10 +126,10 @@ class PlayerProfile : public Singleton<PlayerProfile> {
     /// is logged and counts for nothing. Writes nothing.
     void UpdatePlayerParam();
 
-  protected:
+protected:
     void Awake() override;
 
-  private:
+private:
     void LoadOrCreate();
     /// A first-run record, written; `resetPendingExp` clears "PlayerExp" as a
     /// new install does.

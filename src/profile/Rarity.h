@@ -9,7 +9,7 @@ namespace qm {
 /// Holder of the rarity enumeration and its value names. Rarity only picks the
 /// frame picture of a list element: "rarity_" followed by the value's name.
 class Rarity {
-  public:
+public:
     enum class RarityType : int { normal = 0, rare = 1, epic = 2, legendary = 3 };
 
     static constexpr std::array<RarityType, 4> kValues = {RarityType::normal, RarityType::rare,

@@ -24,12 +24,10 @@ double ForJson(float value) {
     return std::strtod(text, nullptr);
 }
 
-bool IsItemId(int id) {
-    return id >= 0 && id < PlayerProfile::kItemCount;
-}
+bool IsItemId(int id) { return id >= 0 && id < PlayerProfile::kItemCount; }
 
 class MemberReader {
-  public:
+public:
     MemberReader(const ordered_json& object, std::vector<std::string>& repaired)
         : object_(object), repaired_(repaired) {}
 
@@ -94,7 +92,7 @@ class MemberReader {
         if (!whole) repaired_.emplace_back(key);
     }
 
-  private:
+private:
     const ordered_json& object_;
     std::vector<std::string>& repaired_;
 };

@@ -12,7 +12,7 @@ namespace qm {
 /// The text of "Quillmarsh.json": one compact JSON object of the record's
 /// thirteen members in the record's order.
 class SaveFile {
-  public:
+public:
     /// What a save text held, member by member: each member that was present
     /// and usable, and the names of those that were not. The level table is
     /// always whole: entries that are missing (a short table), unusable or

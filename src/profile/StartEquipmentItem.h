@@ -10,7 +10,7 @@ class CharacterEquipment;
 /// The battle scene's copy of the catalogue: the four part lists (sorted by
 /// itemId) that the battle dresses the player from and picks bot outfits from.
 class StartEquipmentItem : public Component {
-  public:
+public:
     EquipmentList helmetList;
     EquipmentList armorList;
     EquipmentList pantsList;

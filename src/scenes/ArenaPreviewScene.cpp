@@ -61,7 +61,8 @@ private:
     void PickDestination() {
         std::vector<GameObject*> points = FindGameObjectsWithTag(LevelLoader::kSpawnPointTag);
         if (!agent_ || points.empty()) return;
-        GameObject* target = points[static_cast<std::size_t>(Random::Range(0, static_cast<int>(points.size())))];
+        GameObject* target =
+            points[static_cast<std::size_t>(Random::Range(0, static_cast<int>(points.size())))];
         agent_->SetDestination(target->transform().position());
     }
 
@@ -99,7 +100,8 @@ protected:
         std::vector<GameObject*> fighters = FindGameObjectsWithTag("Fighter");
         Camera* camera = Camera::main();
         if (fighters.empty() || !camera) return;
-        GameObject* over = fighters[static_cast<std::size_t>(Random::Range(0, static_cast<int>(fighters.size())))];
+        GameObject* over =
+            fighters[static_cast<std::size_t>(Random::Range(0, static_cast<int>(fighters.size())))];
         GameObject* popup = gameObject().scene()->CreateGameObject("Number");
         popup->transform().SetPosition(over->transform().position() + Vector3{0.0f, 2.9f, 0.0f});
         popup->transform().SetRotation(camera->transform().rotation());
@@ -127,7 +129,9 @@ Image* BuildOverheadPanel(GameObject& fighter, const std::string& name) {
 
     RectTransform* back = CreateUiObject(*panelObject, "Bar", {110.0f, 14.0f});
     back->SetAnchoredPosition({0.0f, -8.0f});
-    back->gameObject().AddComponent<Image>(SpriteAtlas::FindSprite("GUI", "bar_background"))->SetType(Image::Type::Sliced);
+    back->gameObject()
+        .AddComponent<Image>(SpriteAtlas::FindSprite("GUI", "bar_background"))
+        ->SetType(Image::Type::Sliced);
     RectTransform* fillRect = CreateUiObject(back->gameObject(), "Fill", {106.0f, 10.0f});
     auto* fill = fillRect->gameObject().AddComponent<Image>(SpriteAtlas::FindSprite("GUI", "bar_fill"));
     fill->SetType(Image::Type::Filled);
@@ -148,7 +152,9 @@ void BuildScreenLabel(Scene& scene) {
     RectTransform* panel = CreateUiObject(canvas->gameObject(), "Title", {620.0f, 64.0f});
     panel->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     panel->SetAnchoredPosition({0.0f, -44.0f});
-    panel->gameObject().AddComponent<Image>(SpriteAtlas::FindSprite("GUI", "panel"))->SetType(Image::Type::Sliced);
+    panel->gameObject()
+        .AddComponent<Image>(SpriteAtlas::FindSprite("GUI", "panel"))
+        ->SetType(Image::Type::Sliced);
     RectTransform* english = CreateUiObject(panel->gameObject(), "English", {600.0f, 30.0f});
     english->SetAnchoredPosition({0.0f, 13.0f});
     auto* en = english->gameObject().AddComponent<Text>("Arena preview");
@@ -161,8 +167,8 @@ void BuildScreenLabel(Scene& scene) {
     ru->SetAlignment(TextAnchor::MiddleCenter);
 }
 
-const char* const kNames[] = {"Грач",   "Warden", "Ольха",  "Mossback", "Кречет",
-                              "Reedling", "Тростник", "Heron", "Сыч",     "Bogrunner"};
+const char* const kNames[] = {"Грач",     "Warden",   "Ольха", "Mossback", "Кречет",
+                              "Reedling", "Тростник", "Heron", "Сыч",      "Bogrunner"};
 
 }  // namespace
 
@@ -195,8 +201,8 @@ void BuildArenaPreview(Scene& scene, int fighters) {
         // Spread fighters that share a spawn point so the crowd starts apart.
         float ring = static_cast<float>(i / static_cast<int>(level->spawnPoints.size()));
         float angle = static_cast<float>(i) * 2.4f;
-        fighter->transform().SetPosition(spawn->position() +
-                                         Vector3{std::cos(angle) * ring * 0.9f, 0.0f, std::sin(angle) * ring * 0.9f});
+        fighter->transform().SetPosition(
+            spawn->position() + Vector3{std::cos(angle) * ring * 0.9f, 0.0f, std::sin(angle) * ring * 0.9f});
         BuildPrimitiveFighter(*fighter, armours[i % 5]);
         auto* agent = fighter->AddComponent<NavMeshAgent>();
         agent->SetSpeed(2.5f + static_cast<float>(i % 3) * 0.5f);

@@ -44,7 +44,8 @@ constexpr Vector3 kCameraOffset{0.0f, 6.8f, -5.2f};
 // Sparring fighters wear the catalogue's first pieces, picked anew each time.
 constexpr int kOutfitBand = 3;
 
-const char* const kNicknames[] = {"Грач", "Warden", "Ольха", "Mossback", "Кречет", "Reedling", "Сыч", "Heron"};
+const char* const kNicknames[] = {"Грач",   "Warden",   "Ольха", "Mossback",
+                                  "Кречет", "Reedling", "Сыч",   "Heron"};
 
 // The keyboard's attack: J or Space, as the on-screen button.
 class DuelKeyboard : public Component {

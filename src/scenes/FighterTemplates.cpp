@@ -72,7 +72,8 @@ protected:
         if (!playing) return;
         const AnimatorStateInfo state = playing->GetCurrentStateInfo();
         if (Transform* weapon = weaponAnchor.Get()) {
-            weapon->SetLocalRotation(state.IsName("Attack") ? SwingRotation(state.phase) : Quaternion::identity());
+            weapon->SetLocalRotation(state.IsName("Attack") ? SwingRotation(state.phase)
+                                                            : Quaternion::identity());
         }
         if (Transform* body = model.Get()) {
             // Falls on its back over the first 40 % of the death clip.
@@ -154,15 +155,20 @@ void BuildBareBody(GameObject& model) {
     const Color skin = Color::FromBytes(226, 186, 150);
     const Color linen = Color::FromBytes(205, 196, 178);
     const Color boots = Color::FromBytes(70, 52, 38);
-    CreatePrimitive(model, PrimitiveType::Sphere, skin, {0.0f, 1.66f, 0.0f}, Vector3::one() * 0.3f);          // head
-    CreatePrimitive(model, PrimitiveType::Capsule, linen, {0.0f, 1.22f, 0.0f}, {0.44f, 0.3f, 0.26f});       // torso
-    CreatePrimitive(model, PrimitiveType::Cylinder, linen, {-0.31f, 1.2f, 0.0f}, {0.12f, 0.27f, 0.12f});   // arms
+    CreatePrimitive(model, PrimitiveType::Sphere, skin, {0.0f, 1.66f, 0.0f}, Vector3::one() * 0.3f);  // head
+    CreatePrimitive(model, PrimitiveType::Capsule, linen, {0.0f, 1.22f, 0.0f},
+                    {0.44f, 0.3f, 0.26f});  // torso
+    CreatePrimitive(model, PrimitiveType::Cylinder, linen, {-0.31f, 1.2f, 0.0f},
+                    {0.12f, 0.27f, 0.12f});  // arms
     CreatePrimitive(model, PrimitiveType::Cylinder, linen, {0.31f, 1.2f, 0.0f}, {0.12f, 0.27f, 0.12f});
-    CreatePrimitive(model, PrimitiveType::Sphere, skin, {-0.31f, 0.93f, 0.0f}, Vector3::one() * 0.12f);  // hands
+    CreatePrimitive(model, PrimitiveType::Sphere, skin, {-0.31f, 0.93f, 0.0f},
+                    Vector3::one() * 0.12f);  // hands
     CreatePrimitive(model, PrimitiveType::Sphere, skin, {0.33f, 0.98f, 0.12f}, Vector3::one() * 0.12f);
-    CreatePrimitive(model, PrimitiveType::Cylinder, linen, {-0.11f, 0.5f, 0.0f}, {0.15f, 0.44f, 0.15f});   // legs
+    CreatePrimitive(model, PrimitiveType::Cylinder, linen, {-0.11f, 0.5f, 0.0f},
+                    {0.15f, 0.44f, 0.15f});  // legs
     CreatePrimitive(model, PrimitiveType::Cylinder, linen, {0.11f, 0.5f, 0.0f}, {0.15f, 0.44f, 0.15f});
-    CreatePrimitive(model, PrimitiveType::Box, boots, {-0.11f, 0.07f, 0.04f}, {0.17f, 0.14f, 0.26f});      // boots
+    CreatePrimitive(model, PrimitiveType::Box, boots, {-0.11f, 0.07f, 0.04f},
+                    {0.17f, 0.14f, 0.26f});  // boots
     CreatePrimitive(model, PrimitiveType::Box, boots, {0.11f, 0.07f, 0.04f}, {0.17f, 0.14f, 0.26f});
 }
 
@@ -176,13 +182,14 @@ CharacterStats* BuildFighter(GameObject& root, const FighterSounds& sounds) {
     BuildBareBody(*model);
     auto* equipment = root.AddComponent<CharacterEquipment>();
     CharacterModel::BuildEquipmentPieces(*model, *equipment);
-    for (const auto* pieces : {&equipment->helmeMass, &equipment->armorMass, &equipment->pantsMass,
-                               &equipment->weaponsMass}) {
+    for (const auto* pieces :
+         {&equipment->helmeMass, &equipment->armorMass, &equipment->pantsMass, &equipment->weaponsMass}) {
         DrawPieces(*pieces);
     }
     root.AddComponent<BlobShadow>(0.7f);
 
-    Transform* weaponAnchor = model->transform().Find(CharacterModel::AnchorName(EquipmentType::EquipmentPart::weapons));
+    Transform* weaponAnchor =
+        model->transform().Find(CharacterModel::AnchorName(EquipmentType::EquipmentPart::weapons));
     GameObject* hitVolume = (weaponAnchor ? weaponAnchor->gameObject() : *model).CreateChild(kHitVolumeName);
     hitVolume->SetLayer(kFighterLayer);
     auto* box = hitVolume->AddComponent<BoxCollider>(kHitVolumeSize);
@@ -238,8 +245,8 @@ const EquipmentList& ListOf(const StartEquipmentItem& catalogue, EquipmentType::
 // The fighter's numbers as the sum of its pieces' at the profile's item
 // levels (the profile's UpdatePlayerParam), with full hit points.
 void SetNumbersFrom(CharacterStats& stats, const std::array<std::shared_ptr<const EquipmentItem>, 4>& worn) {
-    stats.maxHp = stats.damage = stats.movementSpeed = stats.attackSpeed = stats.criticalChance = stats.vampirism =
-        stats.chanceBleeding = stats.chanceDodge = stats.regeneration = 0.0f;
+    stats.maxHp = stats.damage = stats.movementSpeed = stats.attackSpeed = stats.criticalChance =
+        stats.vampirism = stats.chanceBleeding = stats.chanceDodge = stats.regeneration = 0.0f;
     // Looked up without the singleton's complaint: a sandbox opened by name
     // has no profile, and its fighters wear level-1 pieces.
     const PlayerProfile* profile = FindObjectOfType<PlayerProfile>();

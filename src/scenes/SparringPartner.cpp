@@ -61,7 +61,8 @@ void SparringPartner::Engage(CharacterStats& me, CharacterStats& target, float d
     toTarget.y = 0.0f;
     if (distance > 1e-4f) {
         const Quaternion facing = Quaternion::LookRotation(toTarget);
-        transform().SetRotation(Quaternion::RotateTowards(transform().rotation(), facing, turnSpeed * Time::deltaTime()));
+        transform().SetRotation(
+            Quaternion::RotateTowards(transform().rotation(), facing, turnSpeed * Time::deltaTime()));
     }
     Animator* animator = animator_.Get();
     // The breather runs only between swings, so a slowed swing does not eat it.

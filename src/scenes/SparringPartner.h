@@ -18,11 +18,11 @@ class SparringPartner : public Component {
 public:
     /// The fighter it fights; the object tagged "Player" when left empty.
     Ref<CharacterStats> opponent;
-    float reach = 1.4f;           ///< horizontal distance it swings from, units (the swing's own radius)
-    float facingDegrees = 30.0f;  ///< it swings only with the opponent this close to straight ahead
-    float turnSpeed = 540.0f;     ///< degrees per second while squaring up
-    float swingPause = 0.35f;     ///< seconds between the end of one swing and the next
-    float repathInterval = 0.25f; ///< seconds between new paths toward a moving opponent
+    float reach = 1.4f;            ///< horizontal distance it swings from, units (the swing's own radius)
+    float facingDegrees = 30.0f;   ///< it swings only with the opponent this close to straight ahead
+    float turnSpeed = 540.0f;      ///< degrees per second while squaring up
+    float swingPause = 0.35f;      ///< seconds between the end of one swing and the next
+    float repathInterval = 0.25f;  ///< seconds between new paths toward a moving opponent
 
 protected:
     void Start() override;

@@ -33,9 +33,9 @@ struct Spells {
     static constexpr int kCount = 18;
 
     static constexpr std::array<std::string_view, kCount> kNames = {
-        "stunShot",     "iceBall",    "bloodySphere", "powerWave",  "jerk",          "deafeningWave",
-        "fieryLunge",   "invulnerability", "treatment", "shield",   "berserk",       "acceleration",
-        "poisonAura",   "frostExplosion", "iceStorm",  "vampireBlow", "deathBlow",   "circularKick",
+        "stunShot",   "iceBall",         "bloodySphere", "powerWave",   "jerk",      "deafeningWave",
+        "fieryLunge", "invulnerability", "treatment",    "shield",      "berserk",   "acceleration",
+        "poisonAura", "frostExplosion",  "iceStorm",     "vampireBlow", "deathBlow", "circularKick",
     };
 
     /// The value's name, or "" for a value outside 0..17.

@@ -34,12 +34,14 @@ protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("qm_assets_test_" + std::to_string(::getpid()));
         fs::create_directories(dir / "Item" / "Helmet");
-        std::ofstream(dir / "Item" / "Helmet" / "1.json") << R"({"itemId": 1, "spriteItem": "item_helmet_test_cap"})";
+        std::ofstream(dir / "Item" / "Helmet" / "1.json")
+            << R"({"itemId": 1, "spriteItem": "item_helmet_test_cap"})";
         ASSERT_EQ(Make(dir), 0);
     }
     void TearDown() override { fs::remove_all(dir); }
     static int Make(const fs::path& content) {
-        const std::string command = std::string("'") + QM_MAKE_ASSETS + "' '" + content.string() + "' >/dev/null";
+        const std::string command =
+            std::string("'") + QM_MAKE_ASSETS + "' '" + content.string() + "' >/dev/null";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -65,7 +67,8 @@ TEST_P(AtlasIndexTest, IndexMatchesItsPictureAndNamesWhatTheGameAsksFor) {
     for (const auto& sprite : index.at("sprites")) {
         const std::string name = sprite.at("name");
         EXPECT_TRUE(names.insert(name).second) << "repeated " << name;
-        const std::array<int, 4> box = {sprite.at("x"), sprite.at("y"), sprite.at("width"), sprite.at("height")};
+        const std::array<int, 4> box = {sprite.at("x"), sprite.at("y"), sprite.at("width"),
+                                        sprite.at("height")};
         EXPECT_GE(box[0], 0);
         EXPECT_GE(box[1], 0);
         EXPECT_LE(box[0] + box[2], picture->width) << name;
@@ -90,33 +93,58 @@ TEST_P(AtlasIndexTest, IndexMatchesItsPictureAndNamesWhatTheGameAsksFor) {
     for (const std::string& name : c.mustHave) EXPECT_TRUE(names.count(name)) << c.atlas << " lacks " << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Atlases, AtlasIndexTest,
-    ::testing::Values(
-        AtlasCase{"GUI",
-                  {"panel", "button", "joystick_ring", "joystick_knob", "bar_background", "bar_fill", "rarity_normal",
-                   "rarity_rare", "rarity_epic", "rarity_legendary"}},
-        AtlasCase{"Icons",
-                  {"stunShot", "jerk", "shield", "poisonAura", "vampireBlow", "berserk", "iceBall", "frostExplosion",
-                   "iceStorm", "bloodySphere", "acceleration", "deafeningWave", "powerWave", "fieryLunge", "deathBlow",
-                   "treatment", "invulnerability", "circularKick", "chanceBleeding", "criticalStrikeChance",
-                   "damageIncrease", "attackSpeedIncrease", "increasedMoveSpeed", "increaseMaxHp",
-                   "increaseVampirismEffect", "item_helmet_test_cap"}}),
-    [](const auto& param) { return std::string(param.param.atlas); });
+INSTANTIATE_TEST_SUITE_P(Atlases, AtlasIndexTest,
+                         ::testing::Values(AtlasCase{"GUI",
+                                                     {"panel", "button", "joystick_ring", "joystick_knob",
+                                                      "bar_background", "bar_fill", "rarity_normal",
+                                                      "rarity_rare", "rarity_epic", "rarity_legendary"}},
+                                           AtlasCase{"Icons",
+                                                     {"stunShot",
+                                                      "jerk",
+                                                      "shield",
+                                                      "poisonAura",
+                                                      "vampireBlow",
+                                                      "berserk",
+                                                      "iceBall",
+                                                      "frostExplosion",
+                                                      "iceStorm",
+                                                      "bloodySphere",
+                                                      "acceleration",
+                                                      "deafeningWave",
+                                                      "powerWave",
+                                                      "fieryLunge",
+                                                      "deathBlow",
+                                                      "treatment",
+                                                      "invulnerability",
+                                                      "circularKick",
+                                                      "chanceBleeding",
+                                                      "criticalStrikeChance",
+                                                      "damageIncrease",
+                                                      "attackSpeedIncrease",
+                                                      "increasedMoveSpeed",
+                                                      "increaseMaxHp",
+                                                      "increaseVampirismEffect",
+                                                      "item_helmet_test_cap"}}),
+                         [](const auto& param) { return std::string(param.param.atlas); });
 
 TEST_F(AssetsTest, ClipsAreWellFormedPcmWithSound) {
-    for (const char* clip : {"hit_1", "miss", "whoosh", "chime", "lvlUp", "music_battle", "treatment", "circularKick"}) {
+    for (const char* clip :
+         {"hit_1", "miss", "whoosh", "chime", "lvlUp", "music_battle", "treatment", "circularKick"}) {
         const std::string wav = ReadFile(dir / "Audio" / (std::string(clip) + ".wav"));
         ASSERT_GT(wav.size(), 44u) << clip;
         EXPECT_EQ(wav.substr(0, 4), "RIFF");
         EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
         EXPECT_EQ(wav.substr(36, 4), "data");
         std::uint32_t dataBytes = 0;
-        for (int i = 0; i < 4; ++i) dataBytes |= static_cast<std::uint32_t>(static_cast<unsigned char>(wav[40 + static_cast<std::size_t>(i)])) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            dataBytes |=
+                static_cast<std::uint32_t>(static_cast<unsigned char>(wav[40 + static_cast<std::size_t>(i)]))
+                << (8 * i);
         EXPECT_EQ(dataBytes + 44, wav.size()) << clip;
         int peak = 0;
         for (std::size_t i = 44; i + 1 < wav.size(); i += 2) {
-            const auto v = static_cast<std::int16_t>(static_cast<unsigned char>(wav[i]) | (static_cast<unsigned char>(wav[i + 1]) << 8));
+            const auto v = static_cast<std::int16_t>(static_cast<unsigned char>(wav[i]) |
+                                                     (static_cast<unsigned char>(wav[i + 1]) << 8));
             peak = std::max(peak, std::abs(static_cast<int>(v)));
         }
         EXPECT_GT(peak, 10000) << clip << " is (nearly) silent";
@@ -128,14 +156,13 @@ TEST_F(AssetsTest, TheSameBytesOnEveryRun) {
     fs::create_directories(again);
     fs::copy(dir / "Item", again / "Item", fs::copy_options::recursive);
     ASSERT_EQ(Make(again), 0);
-    for (const char* file : {"UI/GUI.png", "UI/GUI.json", "UI/Icons.png", "Audio/music_battle.wav", "Audio/hit_2.wav"}) {
+    for (const char* file :
+         {"UI/GUI.png", "UI/GUI.json", "UI/Icons.png", "Audio/music_battle.wav", "Audio/hit_2.wav"}) {
         EXPECT_EQ(ReadFile(dir / file), ReadFile(again / file)) << file;
     }
 }
 
-TEST_F(AssetsTest, AnUnwritableFolderFails) {
-    EXPECT_NE(Make("/proc/qm-no-such-folder"), 0);
-}
+TEST_F(AssetsTest, AnUnwritableFolderFails) { EXPECT_NE(Make("/proc/qm-no-such-folder"), 0); }
 
 }  // namespace
 }  // namespace qm

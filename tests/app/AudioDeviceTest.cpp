@@ -19,7 +19,8 @@ using namespace std::chrono_literals;
 
 std::shared_ptr<const AudioClip> Tone(float seconds) {
     std::vector<float> samples(static_cast<std::size_t>(seconds * 8000.0f));
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.2f * std::sin(static_cast<float>(i) * 0.3f);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.2f * std::sin(static_cast<float>(i) * 0.3f);
     return AudioClip::Create("tone", std::move(samples), 1, 8000);
 }
 
@@ -49,7 +50,8 @@ TEST_F(AudioDeviceTest, TheDeviceThreadPlaysTheMixerUntilAClipEnds) {
     blow.clip = Tone(0.05f);
     const auto voice = mixer->StartVoice(blow);
     ASSERT_NE(voice, 0u);
-    EXPECT_TRUE(Eventually([&] { return mixer->voiceCount() == 0; })) << "the callback mixed the clip to its end";
+    EXPECT_TRUE(Eventually([&] { return mixer->voiceCount() == 0; }))
+        << "the callback mixed the clip to its end";
     EXPECT_GT(device->framesMixed(), 0u);
 }
 

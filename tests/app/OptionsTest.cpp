@@ -8,8 +8,8 @@ namespace qm {
 namespace {
 
 TEST(OptionsTest, WindowAndScreenshotOptions) {
-    const ParseResult r = ParseOptions({"--scene", "render_preview", "--screenshot=/tmp/a.png", "--frames", "3",
-                                        "--width", "640", "--height=360", "--fullscreen"});
+    const ParseResult r = ParseOptions({"--scene", "render_preview", "--screenshot=/tmp/a.png", "--frames",
+                                        "3", "--width", "640", "--height=360", "--fullscreen"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.scene, "render_preview");
     EXPECT_EQ(r.options.screenshot, "/tmp/a.png");
@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadOptionsTest,
                                            BadCase{{"--height", "tall"}, "bad value 'tall' for --height"},
                                            BadCase{{"--width"}, "needs a value"},
                                            BadCase{{"--screenshot", ""}, "bad value '' for --screenshot"},
-                                           BadCase{{"--headless", "--screenshot", "x.png"}, "cannot go with --headless"}));
+                                           BadCase{{"--headless", "--screenshot", "x.png"},
+                                                   "cannot go with --headless"}));
 
 }  // namespace
 }  // namespace qm

@@ -36,7 +36,9 @@ protected:
 
 TEST_F(ScreenshotEndToEndTest, PreviewSceneIsDrawnToAPng) {
     if (!HaveDisplay()) GTEST_SKIP() << "no DISPLAY: the screenshot needs a window (CI runs under Xvfb)";
-    ASSERT_EQ(RunGame("--scene render_preview --width 480 --height 270 --frames 3 --screenshot '" + shot + "' " + dataDir), 0);
+    ASSERT_EQ(RunGame("--scene render_preview --width 480 --height 270 --frames 3 --screenshot '" + shot +
+                      "' " + dataDir),
+              0);
     const auto image = ReadPng(shot);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 480);
@@ -61,12 +63,18 @@ TEST_F(ScreenshotEndToEndTest, PreviewSceneIsDrawnToAPng) {
 TEST_F(ScreenshotEndToEndTest, SameSeedAndFramesGiveTheSamePicture) {
     if (!HaveDisplay()) GTEST_SKIP() << "no DISPLAY: the screenshot needs a window (CI runs under Xvfb)";
     const std::string second = (dir / "again.png").string();
-    ASSERT_EQ(RunGame("--scene render_preview --width 320 --height 180 --frames 20 --screenshot '" + shot + "' " + dataDir), 0);
-    ASSERT_EQ(RunGame("--scene render_preview --width 320 --height 180 --frames 20 --screenshot '" + second + "' " + dataDir), 0);
+    ASSERT_EQ(RunGame("--scene render_preview --width 320 --height 180 --frames 20 --screenshot '" + shot +
+                      "' " + dataDir),
+              0);
+    ASSERT_EQ(RunGame("--scene render_preview --width 320 --height 180 --frames 20 --screenshot '" + second +
+                      "' " + dataDir),
+              0);
     const auto a = ReadPng(shot), b = ReadPng(second);
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->rgba, b->rgba);
-    ASSERT_EQ(RunGame("--scene render_preview --width 320 --height 180 --frames 80 --screenshot '" + second + "' " + dataDir), 0);
+    ASSERT_EQ(RunGame("--scene render_preview --width 320 --height 180 --frames 80 --screenshot '" + second +
+                      "' " + dataDir),
+              0);
     const auto later = ReadPng(second);
     ASSERT_TRUE(later);
     EXPECT_NE(a->rgba, later->rgba) << "the fighters' ring turns as frames pass";
@@ -78,7 +86,8 @@ TEST_F(ScreenshotEndToEndTest, FailuresAreReportedByTheExitCode) {
     EXPECT_EQ(RunGame("--width 5"), 2);
     EXPECT_EQ(RunGame("--scene render_preview --headless --frames 10 " + dataDir), 0);
     if (HaveDisplay()) {
-        EXPECT_NE(RunGame("--scene render_preview --frames 1 --screenshot /nonexistent-dir/x.png " + dataDir), 0);
+        EXPECT_NE(RunGame("--scene render_preview --frames 1 --screenshot /nonexistent-dir/x.png " + dataDir),
+                  0);
     }
 }
 

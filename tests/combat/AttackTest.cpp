@@ -13,7 +13,9 @@ class AttackTest : public CombatTest {
 protected:
     /// A fighter holding a weapon whose box volume reaches from 0.7 to 1.7
     /// units in front of it, switched on.
-    CharacterStats* Armed(const std::string& name, Vector3 feet = {}) { return Fighter(name, feet, 0.0f, GiveWeapon); }
+    CharacterStats* Armed(const std::string& name, Vector3 feet = {}) {
+        return Fighter(name, feet, 0.0f, GiveWeapon);
+    }
 
     static void GiveWeapon(CharacterStats& s) {
         GameObject* blade = s.gameObject().CreateChild("Weapon");
@@ -36,7 +38,8 @@ TEST_F(AttackTest, TheSwingStrikesEveryFighterInFrontWithinReachEachWithItsOwnRo
     CharacterStats* frontSide = Fighter("FrontSide", {0.6f, 0.0f, 0.9f});
     CharacterStats* beside = Fighter("Beside", {1.1f, 0.0f, 0.0f});
     CharacterStats* behind = Fighter("Behind", {0.0f, 0.0f, -1.0f});
-    CharacterStats* dead = Fighter("Dead", {-0.6f, 0.0f, 0.9f}, 0.0f, [](CharacterStats& s) { s.isDead = true; });
+    CharacterStats* dead =
+        Fighter("Dead", {-0.6f, 0.0f, 0.9f}, 0.0f, [](CharacterStats& s) { s.isDead = true; });
     CharacterStats* far = Fighter("Far", {0.0f, 0.0f, 2.5f});
 
     // Front: 9, bleeding on a chance of 0 drawn 0. FrontSide: 11, no bleeding.
@@ -63,13 +66,14 @@ TEST_F(AttackTest, TheFrontHalfFollowsTheFacing) {
         bool struck;
     };
     const Case cases[] = {
-        {0.0f, {0.0f, 0.0f, 1.0f}, true},   {0.0f, {1.0f, 0.0f, 0.0f}, false},
-        {90.0f, {1.0f, 0.0f, 0.0f}, true},  {90.0f, {-0.3f, 0.0f, 1.0f}, false},
+        {0.0f, {0.0f, 0.0f, 1.0f}, true},    {0.0f, {1.0f, 0.0f, 0.0f}, false},
+        {90.0f, {1.0f, 0.0f, 0.0f}, true},   {90.0f, {-0.3f, 0.0f, 1.0f}, false},
         {180.0f, {0.0f, 0.0f, -1.0f}, true}, {-90.0f, {-1.0f, 0.3f, 0.2f}, true},
     };
     float x = 0.0f;
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "yaw " << c.yaw << ", target at " << c.offset.x << ", " << c.offset.z);
+        SCOPED_TRACE(::testing::Message()
+                     << "yaw " << c.yaw << ", target at " << c.offset.x << ", " << c.offset.z);
         const Vector3 at{x += 10.0f, 0.0f, 0.0f};  // each pair well apart from the others
         CharacterStats* attacker = Fighter("Attacker", at, c.yaw);
         CharacterStats* target = Fighter("Target", at + c.offset);
@@ -82,7 +86,8 @@ TEST_F(AttackTest, TheAttackAnimationSwingsAtItsStartAttackEventUnlessStunned) {
     for (bool stunned : {false, true}) {
         SCOPED_TRACE(stunned ? "stunned" : "free");
         const Vector3 at{stunned ? 20.0f : 0.0f, 0.0f, 0.0f};
-        CharacterStats* attacker = Fighter("Attacker", at, 0.0f, [&](CharacterStats& s) { s.stun = stunned; });
+        CharacterStats* attacker =
+            Fighter("Attacker", at, 0.0f, [&](CharacterStats& s) { s.stun = stunned; });
         CharacterStats* target = Fighter("Target", at + Vector3{0.0f, 0.0f, 1.0f});
         auto* animator = attacker->gameObject().GetComponent<Animator>();
 
@@ -133,7 +138,8 @@ TEST_F(AttackTest, ASwitchedOffWeaponStrikesOnlyOnceSwitchedOn) {
 
 TEST_F(AttackTest, TheWeaponPassesOverItsOwnerAndTheDead) {
     CharacterStats* owner = Armed("Owner");
-    CharacterStats* dead = Fighter("Dead", {0.0f, 0.0f, 6.0f}, 0.0f, [](CharacterStats& s) { s.isDead = true; });
+    CharacterStats* dead =
+        Fighter("Dead", {0.0f, 0.0f, 6.0f}, 0.0f, [](CharacterStats& s) { s.isDead = true; });
     dead->transform().SetPosition({0.0f, 0.0f, 1.5f});
     Settle();
     EXPECT_EQ(dead->currentHp, 100.0f);
@@ -176,7 +182,8 @@ TEST_F(AttackTest, AWeaponWhoseOwnerIsGoneStrikesNobody) {
 TEST_F(AttackTest, ACloneOfAnArmedTemplateSwingsItsOwnWeapon) {
     GameObject* bot = world.scene->CreateTemplate("Bot");
     Outfit(*bot, GiveWeapon);
-    CharacterStats* clone = Object::Instantiate(bot->GetComponent<CharacterStats>(), {}, Quaternion::identity());
+    CharacterStats* clone =
+        Object::Instantiate(bot->GetComponent<CharacterStats>(), {}, Quaternion::identity());
     ASSERT_NE(clone, nullptr);
     WeaponTrigger* weapon = clone->weapon.Get();
     ASSERT_NE(weapon, nullptr);

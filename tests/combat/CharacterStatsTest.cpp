@@ -21,11 +21,8 @@ struct ChanceCase {
 };
 
 const ChanceCase kChanceCases[] = {
-    {0.0f, 0, true},   // a chance of 0 still succeeds once in a hundred
-    {0.0f, 1, false},
-    {25.0f, 25, true},
-    {25.0f, 26, false},
-    {99.0f, 99, true},  // 99 always succeeds
+    {0.0f, 0, true},  // a chance of 0 still succeeds once in a hundred
+    {0.0f, 1, false}, {25.0f, 25, true}, {25.0f, 26, false}, {99.0f, 99, true},  // 99 always succeeds
 };
 
 TEST_F(CharacterStatsTest, DodgeBleedingAndCriticalSucceedWhenTheChanceIsAtLeastTheDraw) {
@@ -111,11 +108,9 @@ struct ShieldCase {
 
 TEST_F(CharacterStatsTest, TheShieldHalvesTheBlowButBleedingIsReckonedFromTheWholeValue) {
     const ShieldCase cases[] = {
-        {7.0f, true, 3.0f, 1},
-        {1.0f, true, 0.0f, 1},  // nothing dealt, the pause still restarts
-        {12.0f, false, 12.0f, 2},
-        {12.9f, true, 6.0f, 2},  // truncated before halving
-        {4.0f, false, 4.0f, 1},  // never less than 1 a tick
+        {7.0f, true, 3.0f, 1},    {1.0f, true, 0.0f, 1},   // nothing dealt, the pause still restarts
+        {12.0f, false, 12.0f, 2}, {12.9f, true, 6.0f, 2},  // truncated before halving
+        {4.0f, false, 4.0f, 1},                            // never less than 1 a tick
     };
     CharacterStats* attacker = Fighter("Attacker");
     for (const ShieldCase& c : cases) {
@@ -158,7 +153,8 @@ TEST_F(CharacterStatsTest, ABleedingBlowOfTwelveTicksTwoAtHalfASecondAndEverySec
     // and the tick itself take.
     const float slack = 3 * HeadlessWorld::kFrame;
     EXPECT_NEAR(ticks[0], 0.5f + slack / 2, slack / 2);
-    for (std::size_t i = 1; i < 4; ++i) EXPECT_NEAR(ticks[i] - ticks[i - 1], 1.0f + slack / 2, slack / 2) << "tick " << i;
+    for (std::size_t i = 1; i < 4; ++i)
+        EXPECT_NEAR(ticks[i] - ticks[i - 1], 1.0f + slack / 2, slack / 2) << "tick " << i;
     EXPECT_EQ(target->currentHp, 80.0f);
     EXPECT_EQ(target->gameObject().GetComponent<BleedingEffect>(), nullptr) << "removed after its last tick";
     EXPECT_EQ(target->lastDamageCharacter.Get(), attacker);
@@ -324,7 +320,7 @@ TEST_F(CharacterStatsTest, AKillByBleedingOfAKillerWhoseObjectIsGoneNamesItAndCr
     CharacterStats* archer = Fighter("Archer");
     CharacterStats* victim = Fighter("Victim", {}, 0.0f, [](CharacterStats& s) { s.currentHp = 20.0f; });
     victim->TakeDamage(Blow(killer, 12.0f, true));  // 8 left, bleeding 2 a tick
-    DamageInfo inFlight = Blow(killer, 1.0f);        // a projectile of the killer's, still on its way
+    DamageInfo inFlight = Blow(killer, 1.0f);       // a projectile of the killer's, still on its way
     Object::DestroyImmediate(&killer->gameObject());
 
     victim->TakeDamage(inFlight);

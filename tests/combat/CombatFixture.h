@@ -54,7 +54,8 @@ protected:
     }
 
     /// Gives `object` a fighter's components and numbers (see Fighter).
-    static CharacterStats* Outfit(GameObject& object, const std::function<void(CharacterStats&)>& setup = {}) {
+    static CharacterStats* Outfit(GameObject& object,
+                                  const std::function<void(CharacterStats&)>& setup = {}) {
         object.SetLayer(kFighterLayer);
         object.AddComponent<Rigidbody>()->SetIsKinematic(true);
         object.AddComponent<CapsuleCollider>(0.5f, 2.0f)->SetCenter({0.0f, 1.0f, 0.0f});
@@ -80,7 +81,7 @@ protected:
     }
 
     static std::uint32_t Draw(int result) { return Random::RawFor(result, 0, 100); }
-    static constexpr std::uint32_t kLowestFloat = 0u;             // a float spread's bottom end
+    static constexpr std::uint32_t kLowestFloat = 0u;            // a float spread's bottom end
     static constexpr std::uint32_t kHighestFloat = 0xFFFFFFFFu;  // its top end
 
     /// The next raw draws, in order.

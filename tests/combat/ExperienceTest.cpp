@@ -17,15 +17,13 @@ struct GainCase {
 TEST_F(ExperienceTest, AGainPassesAsManyLevelsAsItCoversAndCarriesTheRest) {
     world.Create("Configs")->AddComponent<ConfigsManager>()->MaxHpLvlUp = 20.0f;
     const GainCase cases[] = {
-        {0, 1, 0, 100, 0},
-        {99, 1, 99, 100, 0},
-        {100, 2, 0, 200, 1},
-        {350, 3, 50, 300, 2},
-        {1000, 5, 0, 500, 4},
+        {0, 1, 0, 100, 0},    {99, 1, 99, 100, 0},  {100, 2, 0, 200, 1},
+        {350, 3, 50, 300, 2}, {1000, 5, 0, 500, 4},
     };
     for (const GainCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "gain " << c.gain);
-        CharacterStats* fighter = Fighter("Fighter", {}, 0.0f, [](CharacterStats& s) { s.currentHp = 30.0f; });
+        CharacterStats* fighter =
+            Fighter("Fighter", {}, 0.0f, [](CharacterStats& s) { s.currentHp = 30.0f; });
         fighter->TakeExp(c.gain);
         EXPECT_EQ(fighter->lvl, c.lvl);
         EXPECT_EQ(fighter->currentExp, c.currentExp);
@@ -45,7 +43,8 @@ TEST_F(ExperienceTest, LevelsRiseWithoutManagersAndOnlyTheFirstPendingChoiceIsAs
     EXPECT_EQ(player->lvl, 3);
     EXPECT_EQ(player->maxHp, 100.0f) << "no configuration, no hit-point gain";
     EXPECT_EQ(Log::Count("Can't find ConfigsManager!"), 2);
-    EXPECT_EQ(Log::Count("Can't find LvlUpUpgradManager!"), 1) << "the second level waits for the first choice";
+    EXPECT_EQ(Log::Count("Can't find LvlUpUpgradManager!"), 1)
+        << "the second level waits for the first choice";
     EXPECT_TRUE(Log::Contains("Can't find CombatUI!"));
 
     // A bot outfitted with level draws starts in debt and asks only when it is paid off.

@@ -25,13 +25,15 @@ protected:
         auto* numbers = popup->AddComponent<DamagePopup>();
         Color* tints[] = {&numbers->normalColor, &numbers->criticallyColor, &numbers->healingColor,
                           &numbers->dodgeColor, &numbers->bleedingColor};
-        for (int kind = 0; kind < 5; ++kind) *tints[kind] = Color{0.1f * static_cast<float>(kind + 1), 0.0f, 0.0f};
+        for (int kind = 0; kind < 5; ++kind)
+            *tints[kind] = Color{0.1f * static_cast<float>(kind + 1), 0.0f, 0.0f};
         popup->CreateChild("Text")->AddComponent<TextMesh>();
         world.Create("GameAssets")->AddComponent<GameAssets>()->pfDamagePopup = popup;
     }
 
     CharacterStats* WithPanel(const std::string& name, Vector3 feet) {
-        return Fighter(name, feet, 0.0f, [](CharacterStats& s) { s.gameObject().AddComponent<CharacterUI>(); });
+        return Fighter(name, feet, 0.0f,
+                       [](CharacterStats& s) { s.gameObject().AddComponent<CharacterUI>(); });
     }
 
     /// The popups shown since the last call, oldest first, as "who kind text"

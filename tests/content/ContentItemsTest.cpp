@@ -49,9 +49,7 @@ IdBlock BlockOf(Part part) {
     return {60, 99};
 }
 
-std::string PartName(Part part) {
-    return std::string(EquipmentType::Name(part));
-}
+std::string PartName(Part part) { return std::string(EquipmentType::Name(part)); }
 
 // "Weapon_MarshKingsBlade" → "item_weapon_marsh_kings_blade".
 std::string IconFor(std::string_view model) {
@@ -68,7 +66,7 @@ std::string IconFor(std::string_view model) {
 }
 
 class ContentItemsTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         Log::SetEcho(false);
         entries_ = new std::vector<Entry>;

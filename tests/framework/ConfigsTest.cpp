@@ -28,7 +28,9 @@ protected:
         Resources::SetContentRoot({});
         std::filesystem::remove_all(root_);
     }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(root_ / "XML" / (name + ".xml")) << text; }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(root_ / "XML" / (name + ".xml")) << text;
+    }
 
     // The battle scene's two managers, loaded the way the scene load does it.
     ConfigsManager* Load(HeadlessWorld& world) {
@@ -44,14 +46,18 @@ protected:
 constexpr const char* kInOrder =
     "<Configs><MaxHpLvlUp>20</MaxHpLvlUp><ChanceBleedingPerLevel>5</ChanceBleedingPerLevel>"
     "<CriticalChancePerLevel>4</CriticalChancePerLevel><DamageIncreasePerLevel>10</DamageIncreasePerLevel>"
-    "<IncreasedAttackSpeedPerLevel>10</IncreasedAttackSpeedPerLevel><IncreasedMoveSpeedPerLevel>3</IncreasedMoveSpeedPerLevel>"
-    "<MaxHpIncreasePerLevel>15</MaxHpIncreasePerLevel><IncreaseVampirismEffectPerLevel>2.5</IncreaseVampirismEffectPerLevel>"
+    "<IncreasedAttackSpeedPerLevel>10</IncreasedAttackSpeedPerLevel><IncreasedMoveSpeedPerLevel>3</"
+    "IncreasedMoveSpeedPerLevel>"
+    "<MaxHpIncreasePerLevel>15</MaxHpIncreasePerLevel><IncreaseVampirismEffectPerLevel>2.5</"
+    "IncreaseVampirismEffectPerLevel>"
     "</Configs>";
 
 constexpr const char* kReversed =
     "<Configs><IncreaseVampirismEffectPerLevel>2.5</IncreaseVampirismEffectPerLevel>"
-    "<MaxHpIncreasePerLevel>15</MaxHpIncreasePerLevel><IncreasedMoveSpeedPerLevel>3</IncreasedMoveSpeedPerLevel>"
-    "<IncreasedAttackSpeedPerLevel>10</IncreasedAttackSpeedPerLevel><DamageIncreasePerLevel>10</DamageIncreasePerLevel>"
+    "<MaxHpIncreasePerLevel>15</MaxHpIncreasePerLevel><IncreasedMoveSpeedPerLevel>3</"
+    "IncreasedMoveSpeedPerLevel>"
+    "<IncreasedAttackSpeedPerLevel>10</IncreasedAttackSpeedPerLevel><DamageIncreasePerLevel>10</"
+    "DamageIncreasePerLevel>"
     "<CriticalChancePerLevel>4</CriticalChancePerLevel><ChanceBleedingPerLevel>5</ChanceBleedingPerLevel>"
     "<MaxHpLvlUp>20</MaxHpLvlUp><Extra>7</Extra></Configs>";
 

@@ -16,7 +16,8 @@ using testing::HeadlessWorld;
 // A ticked component that notes its ticks and can run one action on a tick.
 class Ticker : public MonoCached {
 public:
-    Ticker(std::vector<std::string>* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+    Ticker(std::vector<std::string>* journal, std::string label)
+        : journal_(journal), label_(std::move(label)) {}
     std::function<void()> onTick;
 
     void OnTick() override {
@@ -124,7 +125,8 @@ TEST(SingletonLookup, MissingManagerIsLoggedOnEveryAccess) {
 
 TEST(SingletonLookup, FindsTheNewSceneInstanceAfterASceneChange) {
     HeadlessWorld world;
-    SceneManager::Register("with-manager", [](Scene& scene) { scene.CreateGameObject("M")->AddComponent<Manager>(); });
+    SceneManager::Register("with-manager",
+                           [](Scene& scene) { scene.CreateGameObject("M")->AddComponent<Manager>(); });
     world.engine.LoadSceneNow("with-manager");
     Manager* first = Manager::instance();
     ASSERT_NE(first, nullptr);

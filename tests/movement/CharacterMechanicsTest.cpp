@@ -17,12 +17,10 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tolerance) {
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-float Radians(Vector3 a, Vector3 b) {
-    return Vector3::Angle(a, b) * Mathf::Deg2Rad;
-}
+float Radians(Vector3 a, Vector3 b) { return Vector3::Angle(a, b) * Mathf::Deg2Rad; }
 
 class WalkTest : public MovementTest {
-  protected:
+protected:
     WalkTest() { Joystick(); }
 
     /// A platform 2 high whose edge is at x = 2, the fighter standing on it

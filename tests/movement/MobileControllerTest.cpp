@@ -12,7 +12,7 @@ namespace {
 constexpr float kTolerance = 1e-4f;
 
 class JoystickTest : public MovementTest {
-  protected:
+protected:
     JoystickTest() {
         Joystick();
         world.Step();

@@ -40,7 +40,7 @@ struct CaseName {
 /// 1/60 s; the driver steps one frame per pointer event, as a player's
 /// finger would arrive.
 class MovementTest : public ::testing::Test {
-  protected:
+protected:
     /// The joystick's background: 200 canvas units (= pixels at this screen
     /// size) wide, its centre 200 pixels from the lower-left corner.
     static constexpr float kStickSize = 200.0f;

@@ -15,9 +15,7 @@ namespace {
 using testing::PresentationWorld;
 using Kind = DamagePopup::typeDamage;
 
-TextMesh& TextOf(const DamagePopup& popup) {
-    return *popup.GetComponentInChildren<TextMesh>(true);
-}
+TextMesh& TextOf(const DamagePopup& popup) { return *popup.GetComponentInChildren<TextMesh>(true); }
 
 // Frames from creation until the popup object is gone.
 int FramesAlive(PresentationWorld& world, const Ref<DamagePopup>& popup, int limit = 200) {

@@ -23,7 +23,7 @@ std::vector<std::string> Shown(const std::vector<Ref<GameObject>>& pieces) {
 
 // A character model with its pieces, as a scene or template builds one.
 class CharacterEquipmentTest : public ::testing::Test {
-  protected:
+protected:
     CharacterEquipmentTest() {
         model = world.Create("Fighter");
         equipment = model->AddComponent<CharacterEquipment>();

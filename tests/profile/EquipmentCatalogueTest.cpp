@@ -123,7 +123,7 @@ TEST(EquipmentCatalogueTest, AnUnknownMemberIsAWarningNotARejection) {
 
 // A content root of its own, so the files' order and mistakes are the test's.
 class CatalogueFolderTest : public ::testing::Test {
-  protected:
+protected:
     CatalogueFolderTest() {
         Log::SetEcho(false);
         Log::Clear();

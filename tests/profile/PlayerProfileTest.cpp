@@ -22,14 +22,14 @@ struct Locale {
 };
 
 class ScopedLocale {
-  public:
+public:
     explicit ScopedLocale(const Locale& locale)
         : language_("LANGUAGE", locale.language),
           lcAll_("LC_ALL", locale.lcAll),
           lcMessages_("LC_MESSAGES", locale.lcMessages),
           lang_("LANG", locale.lang) {}
 
-  private:
+private:
     ScopedEnv language_, lcAll_, lcMessages_, lang_;
 };
 

@@ -20,7 +20,7 @@ namespace qm::test {
 /// A headless world whose data directory is a fresh temporary folder, with a
 /// way to quit and start the game again over the same folder.
 class ProfileTest : public ::testing::Test {
-  public:  // open to the case tables' lambdas
+public:  // open to the case tables' lambdas
     ProfileTest() {
         data = temp.Path() / "data";  // not created yet: the first write must make it
         file = data / PlayerProfile::kFileName;

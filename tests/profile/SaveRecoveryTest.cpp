@@ -34,9 +34,7 @@ PlayerProfile::Save Played() {
     return save;
 }
 
-ordered_json PlayedJson() {
-    return *Json::Parse(SaveFile::Write(Played()), "test");
-}
+ordered_json PlayedJson() { return *Json::Parse(SaveFile::Write(Played()), "test"); }
 
 std::string With(const std::function<void(ordered_json&)>& change) {
     ordered_json save = PlayedJson();
@@ -77,9 +75,7 @@ struct Unusable {
     std::function<void(ProfileTest&)> put;
 };
 
-void PrintTo(const Unusable& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const Unusable& c, std::ostream* out) { *out << c.name; }
 
 class UnusableSaveTest : public ProfileTest, public ::testing::WithParamInterface<Unusable> {};
 
@@ -137,9 +133,7 @@ struct Repairable {
     const char* repaired;                                ///< the members the log names
 };
 
-void PrintTo(const Repairable& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const Repairable& c, std::ostream* out) { *out << c.name; }
 
 class RepairableSaveTest : public ProfileTest, public ::testing::WithParamInterface<Repairable> {};
 

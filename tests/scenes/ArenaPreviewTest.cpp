@@ -34,7 +34,9 @@ protected:
 
     // The pixel at screen point (x, y), origin bottom-left as the interface
     // and the camera count; the picture's rows run from the top.
-    static Color At(const Bitmap& picture, int x, int y) { return picture.GetPixel(x, picture.height - 1 - y); }
+    static Color At(const Bitmap& picture, int x, int y) {
+        return picture.GetPixel(x, picture.height - 1 - y);
+    }
 
     // Pixels of `picture` inside `rect` (screen pixels) that `match` accepts.
     template <class Match>
@@ -75,7 +77,8 @@ TEST_F(ArenaPreviewTest, LabelsHaveGlyphsInLatinAndCyrillic) {
     };
     const Case cases[] = {
         {"Screen/Title/English", [](Color c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; }},
-        {"Screen/Title/Russian", [](Color c) { return c.r > 0.8f && c.g > 0.45f && c.g < 0.8f && c.b < 0.35f; }},
+        {"Screen/Title/Russian",
+         [](Color c) { return c.r > 0.8f && c.g > 0.45f && c.g < 0.8f && c.b < 0.35f; }},
     };
     for (const Case& c : cases) {
         GameObject* canvas = FindGameObject("Screen");
@@ -85,7 +88,8 @@ TEST_F(ArenaPreviewTest, LabelsHaveGlyphsInLatinAndCyrillic) {
         Rect rect = label->gameObject().GetComponent<RectTransform>()->screenRect();
         int ink = Count(frame, rect, c.ink);
         EXPECT_GT(ink, 15) << c.path << ": glyphs drawn inside the label's rectangle";
-        EXPECT_LT(ink, static_cast<int>(rect.width * rect.height) / 2) << c.path << ": only the letters are inked";
+        EXPECT_LT(ink, static_cast<int>(rect.width * rect.height) / 2)
+            << c.path << ": only the letters are inked";
     }
 }
 
@@ -114,7 +118,8 @@ TEST_F(ArenaPreviewTest, OverheadBarFillsInProportion) {
     float xMin = 1e9f, yMin = 1e9f, xMax = -1e9f, yMax = -1e9f;
     for (Vector3 corner : corners) {
         Vector3 p = camera->WorldToScreenPoint(corner);
-        xMin = std::min(xMin, p.x), yMin = std::min(yMin, p.y), xMax = std::max(xMax, p.x), yMax = std::max(yMax, p.y);
+        xMin = std::min(xMin, p.x), yMin = std::min(yMin, p.y), xMax = std::max(xMax, p.x),
+        yMax = std::max(yMax, p.y);
     }
     Rect onScreen = Rect::MinMax(xMin, yMin, xMax, yMax);
     auto red = [](Color c) { return c.r > 0.5f && c.g < 0.4f && c.b < 0.4f; };

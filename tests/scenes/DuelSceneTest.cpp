@@ -105,10 +105,12 @@ TEST(DuelScene, DeadSparringFighterIsRemovedAfterThreeSecondsAndReplaced) {
 
 TEST(DuelScene, SparringFighterWalksUpToThePlayer) {
     DuelWorld world;
-    const float before = Vector3::Distance(world.Partner().transform().position(), world.player->transform().position());
+    const float before =
+        Vector3::Distance(world.Partner().transform().position(), world.player->transform().position());
     ASSERT_GT(before, 3.0f);
     world.StepSeconds(4.0f);
-    const float after = Vector3::Distance(world.Partner().transform().position(), world.player->transform().position());
+    const float after =
+        Vector3::Distance(world.Partner().transform().position(), world.player->transform().position());
     EXPECT_LT(after, 2.0f);
 }
 

@@ -70,14 +70,16 @@ void ExpectOwnParts(const GameObject& fighter) {
 
     auto* ui = fighter.GetComponent<CharacterUI>();
     ASSERT_NE(ui, nullptr);
-    for (const Object* part : std::initializer_list<const Object*>{
-             ui->characterUiCanvas.Get(), ui->healthBar.Get(), ui->characterName.Get(), ui->healthText.Get()}) {
+    for (const Object* part :
+         std::initializer_list<const Object*>{ui->characterUiCanvas.Get(), ui->healthBar.Get(),
+                                              ui->characterName.Get(), ui->healthText.Get()}) {
         EXPECT_TRUE(Inside(part, fighter)) << "an overhead panel part outside " << fighter.name();
     }
     auto* particles = fighter.GetComponent<ParticleController>();
     ASSERT_NE(particles, nullptr);
-    for (const Ref<ParticleSystem>* effect : {&particles->lvlUpParticle, &particles->healStream, &particles->shield,
-                                              &particles->stun, &particles->deafeningWave}) {
+    for (const Ref<ParticleSystem>* effect :
+         {&particles->lvlUpParticle, &particles->healStream, &particles->shield, &particles->stun,
+          &particles->deafeningWave}) {
         EXPECT_TRUE(Inside(effect->Get(), fighter)) << "an effect outside " << fighter.name();
     }
     auto* equipment = fighter.GetComponent<CharacterEquipment>();
@@ -90,7 +92,8 @@ void ExpectOwnParts(const GameObject& fighter) {
         ASSERT_EQ(pieces.size(), CharacterModel::Pieces(part).size());
         for (const Ref<GameObject>& piece : pieces) {
             ASSERT_TRUE(Inside(piece.Get(), fighter));
-            EXPECT_NE(piece->GetComponentInChildren<MeshRenderer>(true), nullptr) << piece->name() << " is drawn";
+            EXPECT_NE(piece->GetComponentInChildren<MeshRenderer>(true), nullptr)
+                << piece->name() << " is drawn";
         }
     }
 }
@@ -208,7 +211,8 @@ TEST(FighterTemplates, ActivEquipmentElementChangesWhichPiecesAreDrawn) {
     auto* equipment = world.player->GetComponent<CharacterEquipment>();
     auto drawn = [&](const char* pieceName) {
         for (const Ref<GameObject>& piece : equipment->helmeMass) {
-            if (piece->name() == pieceName) return piece->GetComponentInChildren<MeshRenderer>(true)->isActiveAndEnabled();
+            if (piece->name() == pieceName)
+                return piece->GetComponentInChildren<MeshRenderer>(true)->isActiveAndEnabled();
         }
         ADD_FAILURE() << "no piece " << pieceName;
         return false;

@@ -15,8 +15,8 @@ bool AtlasWriter::Write(const std::string& folder, int width, int height) const 
     constexpr int kGap = 2;  // transparent pixels between sprites so sampling never picks up a neighbour
     Bitmap atlas(width, height);
     std::ostringstream index;
-    index << "{\n  \"image\": \"" << name_ << ".png\",\n  \"width\": " << width << ",\n  \"height\": " << height
-          << ",\n  \"sprites\": [\n";
+    index << "{\n  \"image\": \"" << name_ << ".png\",\n  \"width\": " << width
+          << ",\n  \"height\": " << height << ",\n  \"sprites\": [\n";
     int x = kGap, y = kGap, shelf = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
@@ -26,12 +26,13 @@ bool AtlasWriter::Write(const std::string& folder, int width, int height) const 
             shelf = 0;
         }
         if (y + e.picture.height + kGap > height || e.picture.width + 2 * kGap > width) {
-            std::fprintf(stderr, "make_assets: atlas %s: %dx%d is too small for '%s'\n", name_.c_str(), width, height,
-                         e.name.c_str());
+            std::fprintf(stderr, "make_assets: atlas %s: %dx%d is too small for '%s'\n", name_.c_str(), width,
+                         height, e.name.c_str());
             return false;
         }
         for (int py = 0; py < e.picture.height; ++py) {
-            for (int px = 0; px < e.picture.width; ++px) atlas.SetPixel(x + px, y + py, e.picture.GetPixel(px, py));
+            for (int px = 0; px < e.picture.width; ++px)
+                atlas.SetPixel(x + px, y + py, e.picture.GetPixel(px, py));
         }
         index << "    {\"name\": \"" << e.name << "\", \"x\": " << x << ", \"y\": " << y
               << ", \"width\": " << e.picture.width << ", \"height\": " << e.picture.height;

@@ -30,7 +30,8 @@ std::vector<std::string> ItemSprites(const fs::path& content) {
         std::stringstream text;
         text << in.rdbuf();
         const std::string body = text.str();
-        for (std::sregex_iterator it(body.begin(), body.end(), field), end; it != end; ++it) names.insert((*it)[1]);
+        for (std::sregex_iterator it(body.begin(), body.end(), field), end; it != end; ++it)
+            names.insert((*it)[1]);
     }
     return {names.begin(), names.end()};
 }
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
     fs::create_directories(content / "UI", error);
     fs::create_directories(content / "Audio", error);
     if (error) {
-        std::fprintf(stderr, "make_assets: cannot make folders in %s: %s\n", argv[1], error.message().c_str());
+        std::fprintf(stderr, "make_assets: cannot make folders in %s: %s\n", argv[1],
+                     error.message().c_str());
         return 1;
     }
     const std::string ui = (content / "UI").string();
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
         }
         ++clips;
     }
-    std::printf("make_assets: GUI and Icons atlases (%zu item icons) and %d sound clips in %s\n", items.size(), clips,
-                argv[1]);
+    std::printf("make_assets: GUI and Icons atlases (%zu item icons) and %d sound clips in %s\n",
+                items.size(), clips, argv[1]);
     return 0;
 }

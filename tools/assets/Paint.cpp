@@ -63,8 +63,9 @@ Shape Triangle(float ax, float ay, float bx, float by, float cx, float cy) {
         auto side = [](float px, float py, float qx, float qy, float rx, float ry) {
             return (qx - px) * (ry - py) - (qy - py) * (rx - px);
         };
-        const float d1 = side(ax, ay, bx, by, x, y), d2 = side(bx, by, cx, cy, x, y), d3 = side(cx, cy, ax, ay, x, y);
-        const bool negative = d1 < 0 || d2 < 0 || d3 < 0, positive = d1 > 0 || d2 > 0 || d3 > 0;
+        const float d1 = side(ax, ay, bx, by, x, y), d2 = side(bx, by, cx, cy, x, y),
+                    d3 = side(cx, cy, ax, ay, x, y);
+        const bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
         return !(negative && positive);
     };
 }
@@ -84,7 +85,7 @@ Shape Star(float cx, float cy, float inner, float outer, int points) {
         const float angle = std::atan2(y - cy, x - cx) + Mathf::PI * 0.5f;
         const float sector = 2.0f * Mathf::PI / static_cast<float>(points);
         float f = std::fmod(angle + 8.0f * Mathf::PI, sector) / sector;  // 0..1 within a spike
-        f = std::fabs(f - 0.5f) * 2.0f;                                   // 1 at a tip, 0 between
+        f = std::fabs(f - 0.5f) * 2.0f;                                  // 1 at a tip, 0 between
         const float r = inner + (outer - inner) * f;
         return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
     };

@@ -27,7 +27,9 @@ private:
     std::uint32_t state_;
 };
 
-std::vector<float> Silence(float seconds) { return std::vector<float>(static_cast<std::size_t>(seconds * kSoundRate), 0.0f); }
+std::vector<float> Silence(float seconds) {
+    return std::vector<float>(static_cast<std::size_t>(seconds * kSoundRate), 0.0f);
+}
 float T(std::size_t i) { return static_cast<float>(i) / static_cast<float>(kSoundRate); }
 
 // A blow: a falling low thump under a short burst of filtered noise.
@@ -67,7 +69,8 @@ Sound Chime(const std::string& name, float base, float seconds, float decay) {
     for (std::size_t i = 0; i < s.samples.size(); ++i) {
         const float t = T(i);
         float v = 0.0f;
-        for (const auto& p : partials) v += p[1] * std::sin(kTau * base * p[0] * t) * std::exp(-t * decay * p[0]);
+        for (const auto& p : partials)
+            v += p[1] * std::sin(kTau * base * p[0] * t) * std::exp(-t * decay * p[0]);
         s.samples[i] = v * std::min(1.0f, t * 400.0f);  // a 2.5 ms attack, no click
     }
     return s;
@@ -78,16 +81,20 @@ void AddTone(std::vector<float>& out, float start, float seconds, float freq, fl
     const auto count = static_cast<std::size_t>(seconds * kSoundRate);
     for (std::size_t k = 0; k < count && first + k < out.size(); ++k) {
         const float t = T(k);
-        const float env = std::min(1.0f, t * 200.0f) * std::exp(-t * 3.0f) * std::min(1.0f, (seconds - t) * 50.0f);
+        const float env =
+            std::min(1.0f, t * 200.0f) * std::exp(-t * 3.0f) * std::min(1.0f, (seconds - t) * 50.0f);
         const float ph = kTau * freq * t;
-        out[first + k] += gain * env * (std::sin(ph) + brightness * std::sin(2.0f * ph) / 2.0f + brightness * std::sin(3.0f * ph) / 3.0f);
+        out[first + k] += gain * env *
+                          (std::sin(ph) + brightness * std::sin(2.0f * ph) / 2.0f +
+                           brightness * std::sin(3.0f * ph) / 3.0f);
     }
 }
 
 Sound Fanfare() {
     Sound s{"lvlUp", Silence(1.3f)};
     const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
-    for (int n = 0; n < 4; ++n) AddTone(s.samples, 0.11f * static_cast<float>(n), 0.16f, notes[n], 0.3f, 0.6f);
+    for (int n = 0; n < 4; ++n)
+        AddTone(s.samples, 0.11f * static_cast<float>(n), 0.16f, notes[n], 0.3f, 0.6f);
     for (float f : {523.25f, 659.25f, 783.99f, 1046.5f}) AddTone(s.samples, 0.48f, 0.8f, f, 0.16f, 0.5f);
     return s;
 }
@@ -98,11 +105,14 @@ Sound Music() {
     constexpr float beat = 0.6f;
     Sound s{"music_battle", Silence(16 * beat), true};
     const float roots[] = {110.0f, 87.31f, 130.81f, 98.0f};  // A, F, C, G
-    const float chords[][3] = {{220.0f, 261.63f, 329.63f}, {174.61f, 220.0f, 261.63f},
-                               {261.63f, 329.63f, 392.0f}, {196.0f, 246.94f, 293.66f}};
+    const float chords[][3] = {{220.0f, 261.63f, 329.63f},
+                               {174.61f, 220.0f, 261.63f},
+                               {261.63f, 329.63f, 392.0f},
+                               {196.0f, 246.94f, 293.66f}};
     for (int bar = 0; bar < 4; ++bar) {
         const float start = static_cast<float>(bar) * 4 * beat;
-        for (int b = 0; b < 4; ++b) AddTone(s.samples, start + static_cast<float>(b) * beat, beat * 0.9f, roots[bar], 0.22f, 0.8f);
+        for (int b = 0; b < 4; ++b)
+            AddTone(s.samples, start + static_cast<float>(b) * beat, beat * 0.9f, roots[bar], 0.22f, 0.8f);
         for (float f : chords[bar]) AddTone(s.samples, start, 4 * beat * 0.98f, f, 0.06f, 0.2f);
         for (int step = 0; step < 8; ++step) {
             AddTone(s.samples, start + static_cast<float>(step) * beat * 0.5f, beat * 0.45f,
@@ -115,7 +125,8 @@ Sound Music() {
 void Normalise(Sound& s, float peak) {
     float m = 0.0f;
     for (float v : s.samples) m = std::max(m, std::fabs(v));
-    if (m > 0.0f) for (float& v : s.samples) v *= peak / m;
+    if (m > 0.0f)
+        for (float& v : s.samples) v *= peak / m;
 }
 
 Sound Mix(const std::string& name, const Sound& a, const Sound& b) {
@@ -162,8 +173,13 @@ std::vector<Sound> MakeSounds() {
 
 bool WriteWav(const Sound& sound, const std::string& path) {
     std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF)); };
-    auto u16 = [&](std::uint16_t v) { out.put(static_cast<char>(v & 0xFF)); out.put(static_cast<char>(v >> 8)); };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        out.put(static_cast<char>(v & 0xFF));
+        out.put(static_cast<char>(v >> 8));
+    };
     const auto bytes = static_cast<std::uint32_t>(sound.samples.size() * 2);
     out.write("RIFF", 4);
     u32(36 + bytes);

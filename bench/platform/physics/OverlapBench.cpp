@@ -52,12 +52,14 @@ void RunQueries(benchmark::State& state, float side) {
     std::int64_t total = 0;
     for (auto _ : state) {
         // Around a fighter at height 0, as the bots' target search does.
-        int count = Physics::OverlapSphereNonAlloc(crowd.spots[next], 5.0f, found, Physics::LayerBit(kFighterLayer));
+        int count =
+            Physics::OverlapSphereNonAlloc(crowd.spots[next], 5.0f, found, Physics::LayerBit(kFighterLayer));
         benchmark::DoNotOptimize(count);
         total += count;
         next = next + 1 == crowd.spots.size() ? 0 : next + 1;
     }
-    state.counters["found"] = benchmark::Counter(static_cast<double>(total) / static_cast<double>(state.iterations()));
+    state.counters["found"] =
+        benchmark::Counter(static_cast<double>(total) / static_cast<double>(state.iterations()));
 }
 
 // One fighter per 16 square units, however many there are: the cost of the

@@ -88,9 +88,14 @@ void BM_ArenaFrame(benchmark::State& state) {
         GameObject& hud = CreateOverlayCanvas(scene, "HUD", {1280, 720}, 0.5f)->gameObject();
         for (int i = 0; i < 24; ++i) {
             RectTransform* r = CreateUiObject(hud, "Widget", {120, 40});
-            r->SetAnchoredPosition({static_cast<float>(i % 6) * 140 - 350, static_cast<float>(i / 6) * 60 - 300});
-            r->gameObject().AddComponent<Image>(SpriteAtlas::FindSprite("GUI", i % 2 ? "button" : "panel"))->SetType(Image::Type::Sliced);
-            auto* label = CreateUiObject(r->gameObject(), "Label", {120, 40})->gameObject().AddComponent<Text>("Урон 125");
+            r->SetAnchoredPosition(
+                {static_cast<float>(i % 6) * 140 - 350, static_cast<float>(i / 6) * 60 - 300});
+            r->gameObject()
+                .AddComponent<Image>(SpriteAtlas::FindSprite("GUI", i % 2 ? "button" : "panel"))
+                ->SetType(Image::Type::Sliced);
+            auto* label = CreateUiObject(r->gameObject(), "Label", {120, 40})
+                              ->gameObject()
+                              .AddComponent<Text>("Урон 125");
             label->SetFontSize(18);
             label->SetAlignment(TextAnchor::MiddleCenter);
         }
@@ -101,7 +106,8 @@ void BM_ArenaFrame(benchmark::State& state) {
             gl::api().Finish();  // count the rasteriser's work, not just its queue
         }
         const RenderStats& stats = renderer.lastFrameStats();
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["draw_calls"] = stats.drawCalls;
         state.counters["ui_draw_calls"] = stats.interfaceDrawCalls;
         state.counters["primitives"] = stats.meshInstances;

@@ -17,14 +17,14 @@ class Animator;
 /// made by animation events: an Animator destroyed or disabled during the
 /// walk is skipped, one enabled during it is first evaluated next frame.
 class AnimationSystem final : public EngineSystem {
-  public:
+public:
     void OnAnimate(float deltaSeconds) override;
 
     // Called by Animator::OnEnable / OnDisable.
     void Register(Animator& animator);
     void Unregister(Animator& animator);
 
-  private:
+private:
     void Compact();
 
     std::vector<HandleId> animators_;  // null where one left during this frame

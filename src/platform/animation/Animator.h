@@ -50,7 +50,7 @@ struct AnimatorStateInfo {
 /// listeners start fresh. Disabling keeps the state (a dead fighter's pose
 /// survives being hidden).
 class Animator : public Component {
-  public:
+public:
     using EventHandler = std::function<void()>;
 
     Animator() = default;
@@ -89,11 +89,11 @@ class Animator : public Component {
     void RemoveEventListener(std::string_view eventName, const Component* receiver);
     void RemoveEventListeners(const Component* receiver);
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     friend class AnimationSystem;
 
     struct Listener {

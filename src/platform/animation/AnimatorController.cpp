@@ -17,13 +17,9 @@ namespace {
 
 constexpr std::string_view kAnyStateName = "AnyState";
 
-std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-std::string Ordinal(std::size_t index) {
-    return std::to_string(index + 1);
-}
+std::string Ordinal(std::size_t index) { return std::to_string(index + 1); }
 
 // ordered_json looks keys up by std::string only.
 bool Has(const ordered_json& object, std::string_view key) {
@@ -36,7 +32,7 @@ bool Has(const ordered_json& object, std::string_view key) {
 // designer fixes a file in one pass; any fault rejects the whole controller,
 // because a half-read state machine would play the wrong animations silently.
 class AnimatorControllerReader {
-  public:
+public:
     explicit AnimatorControllerReader(std::string_view source) { controller_->source_ = std::string(source); }
 
     std::shared_ptr<const AnimatorController> Read(std::string_view text) {
@@ -57,7 +53,7 @@ class AnimatorControllerReader {
         return Finish();
     }
 
-  private:
+private:
     const std::string& source() const { return controller_->source_; }
 
     void Fail(std::string_view where, std::string_view what) {

@@ -39,7 +39,7 @@ namespace qm {
 /// have an exit time, do not re-enter the state they lead to unless
 /// "canTransitionToSelf" is true, and skip the states named in "exceptFrom".
 class AnimatorController {
-  public:
+public:
     enum class ParameterType { Trigger, Bool, Float };
 
     struct Parameter {
@@ -108,7 +108,7 @@ class AnimatorController {
         return fromState_[static_cast<std::size_t>(state)];
     }
 
-  private:
+private:
     friend class AnimatorControllerReader;
 
     std::string source_;

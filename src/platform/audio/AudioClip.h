@@ -12,7 +12,7 @@ namespace qm {
 /// still playing on the audio thread keeps its samples alive after every
 /// source that named the clip is gone.
 class AudioClip {
-  public:
+public:
     /// nullptr (logged with `name`) for a channel count other than 1 or 2, a
     /// sample rate that is not positive, no samples, a sample count that is
     /// not a whole number of frames, or a sample that is not a finite number.
@@ -29,13 +29,13 @@ class AudioClip {
     /// Interleaved samples, channels() per frame.
     std::span<const float> samples() const { return samples_; }
 
-  private:
+private:
     struct Key {};
 
-  public:
+public:
     AudioClip(Key, std::string name, std::vector<float> samples, int channels, int sampleRate);
 
-  private:
+private:
     std::string name_;
     std::vector<float> samples_;
     int channels_;

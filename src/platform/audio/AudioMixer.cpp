@@ -10,15 +10,9 @@ namespace {
 
 // Voices only ever see sane numbers: a NaN volume would poison the whole mix,
 // and a pitch of 0 would hold a voice forever.
-float SafeVolume(float volume) {
-    return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-}
-float SafeScale(float scale) {
-    return std::isfinite(scale) ? std::max(scale, 0.0f) : 0.0f;
-}
-float SafePitch(float pitch) {
-    return std::isfinite(pitch) ? std::clamp(pitch, 0.01f, 3.0f) : 1.0f;
-}
+float SafeVolume(float volume) { return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f; }
+float SafeScale(float scale) { return std::isfinite(scale) ? std::max(scale, 0.0f) : 0.0f; }
+float SafePitch(float pitch) { return std::isfinite(pitch) ? std::clamp(pitch, 0.01f, 3.0f) : 1.0f; }
 
 }  // namespace
 
@@ -44,9 +38,7 @@ float AudioMixer::DecibelsToGain(float decibels) {
 
 // ---- groups and parameters ----
 
-AudioMixerGroup AudioMixer::master() {
-    return AudioMixerGroup(shared_from_this(), 0);
-}
+AudioMixerGroup AudioMixer::master() { return AudioMixerGroup(shared_from_this(), 0); }
 
 AudioMixerGroup AudioMixer::AddGroup(std::string groupName, AudioMixerGroup parent) {
     if (parent && !Owns(parent)) {

@@ -18,7 +18,7 @@ class AudioMixer;
 /// under its parent group up to the mixer's "Master". A value type; an empty
 /// group (default) means "not routed".
 class AudioMixerGroup {
-  public:
+public:
     AudioMixerGroup() = default;
 
     explicit operator bool() const { return mixer_ != nullptr; }
@@ -32,7 +32,7 @@ class AudioMixerGroup {
     std::string name() const;
     int index() const { return index_; }
 
-  private:
+private:
     friend class AudioMixer;
     AudioMixerGroup(std::shared_ptr<AudioMixer> mixer, int index) : mixer_(std::move(mixer)), index_(index) {}
 
@@ -55,7 +55,7 @@ class AudioMixerGroup {
 /// Create mixers with AudioMixer::Create: groups hand out shared ownership of
 /// their mixer.
 class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
-  public:
+public:
     using VoiceId = std::uint64_t;  // 0 is never a voice
 
     static constexpr float kSilentDecibels = -80.0f;  // and below: gain 0
@@ -128,7 +128,7 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
     struct Key {};
     AudioMixer(Key, std::string name);
 
-  private:
+private:
     struct Group {
         std::string name;
         int parent = -1;  // -1 for the master

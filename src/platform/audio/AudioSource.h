@@ -19,7 +19,7 @@ namespace qm {
 /// copies the settings (clip, volume, pitch, loop, play on awake, routing),
 /// never the sounds playing on the original. Main thread only.
 class AudioSource : public Component {
-  public:
+public:
     AudioSource() = default;
     AudioSource(const AudioSource& other);
     ~AudioSource() override;
@@ -56,11 +56,11 @@ class AudioSource : public Component {
     /// volume × `volumeScale`; it ends by itself.
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     /// The mixer this source's voices go to, or nullptr (logged once).
     std::shared_ptr<AudioMixer> Output();
 

@@ -13,13 +13,13 @@ namespace qm {
 /// `engine.AddSystem<AudioSystem>()`; groups and exposed parameters are
 /// built on output() by whoever sets up the game's mixer.
 class AudioSystem final : public EngineSystem {
-  public:
+public:
     AudioSystem() : output_(AudioMixer::Create("Output")) {}
     explicit AudioSystem(std::shared_ptr<AudioMixer> output) : output_(std::move(output)) {}
 
     const std::shared_ptr<AudioMixer>& output() const { return output_; }
 
-  private:
+private:
     std::shared_ptr<AudioMixer> output_;
 };
 

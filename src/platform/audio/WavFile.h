@@ -16,7 +16,7 @@ namespace qm {
 /// or internally inconsistent is logged with its path and the reason, and
 /// gives nullptr; nothing is guessed.
 class WavFile {
-  public:
+public:
     /// content/<resourcePath>.wav, e.g. "Audio/hit_1". Paths that are empty,
     /// absolute or climb out with ".." are refused (logged). The clip is named
     /// by the resource path.

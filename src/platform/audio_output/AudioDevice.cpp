@@ -18,13 +18,15 @@ struct AudioDevice::Shared {
     std::atomic<std::uint64_t> frames{0};
 };
 
-std::unique_ptr<AudioDevice> AudioDevice::Open(std::shared_ptr<AudioMixer> mixer, AudioDeviceSettings settings) {
+std::unique_ptr<AudioDevice> AudioDevice::Open(std::shared_ptr<AudioMixer> mixer,
+                                               AudioDeviceSettings settings) {
     if (!mixer) {
         Log::Error("AudioDevice: no mixer to play; the game runs silently");
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("AudioDevice: no sound system (") + SDL_GetError() + "); the game runs silently");
+        Log::Warning(std::string("AudioDevice: no sound system (") + SDL_GetError() +
+                     "); the game runs silently");
         return nullptr;
     }
     std::unique_ptr<AudioDevice> device(new AudioDevice());
@@ -41,10 +43,11 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(std::shared_ptr<AudioMixer> mixer
     SDL_AudioSpec have{};
     // Rate and channel count may differ from the wish (the mixer resamples to
     // any rate); the sample format may not.
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(
+        nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (id == 0) {
-        Log::Warning(std::string("AudioDevice: no sound device (") + SDL_GetError() + "); the game runs silently");
+        Log::Warning(std::string("AudioDevice: no sound device (") + SDL_GetError() +
+                     "); the game runs silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -53,8 +56,8 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(std::shared_ptr<AudioMixer> mixer
     device->channels_ = have.channels;
     device->shared_->sampleRate = have.freq;
     device->shared_->channels = have.channels;
-    Log::Info("Sound: " + std::to_string(have.freq) + " Hz, " + std::to_string(have.channels) + " channels on '" +
-              (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + "'");
+    Log::Info("Sound: " + std::to_string(have.freq) + " Hz, " + std::to_string(have.channels) +
+              " channels on '" + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + "'");
     SDL_PauseAudioDevice(id, 0);
     return device;
 }

@@ -9,7 +9,7 @@ namespace qm {
 class AudioMixer;
 
 struct AudioDeviceSettings {
-    int sampleRate = 48000;   ///< frames per second asked of the device
+    int sampleRate = 48000;  ///< frames per second asked of the device
     int channels = 2;
     int bufferFrames = 1024;  ///< frames per callback: about 21 ms at 48 kHz
 };
@@ -21,7 +21,8 @@ struct AudioDeviceSettings {
 /// goes on silently: Open logs once and returns nullptr.
 class AudioDevice {
 public:
-    static std::unique_ptr<AudioDevice> Open(std::shared_ptr<AudioMixer> mixer, AudioDeviceSettings settings = {});
+    static std::unique_ptr<AudioDevice> Open(std::shared_ptr<AudioMixer> mixer,
+                                             AudioDeviceSettings settings = {});
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;

@@ -16,7 +16,8 @@ void SetComponentClone(Component& component, std::unique_ptr<Component> (*clone)
 
 // A copy takes the designer-facing state (enabled and the subclass's own
 // fields); everything the engine tracks starts fresh for the clone.
-Component::Component(const Component& other) : Object(other), clone_(other.clone_), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : Object(other), clone_(other.clone_), enabled_(other.enabled_) {}
 
 Component::~Component() = default;
 
@@ -55,7 +56,8 @@ HandleId CloneMap::Map(HandleId original) const {
 void CloneMap::Add(HandleId original, HandleId clone) { pairs_.emplace_back(original, clone); }
 
 void CloneMap::Seal() {
-    std::sort(pairs_.begin(), pairs_.end(), [](const auto& a, const auto& b) { return a.first.index < b.first.index; });
+    std::sort(pairs_.begin(), pairs_.end(),
+              [](const auto& a, const auto& b) { return a.first.index < b.first.index; });
 }
 
 }  // namespace qm

@@ -97,8 +97,8 @@ private:
     bool lifecycleEnabled_ = false;  // OnEnable delivered, OnDisable not yet
     bool started_ = false;
     bool destroyed_ = false;
-    bool noUpdate_ = false;      // set by the base Update: nothing to call per frame
-    bool noLateUpdate_ = false;  // set by the base LateUpdate
+    bool noUpdate_ = false;        // set by the base Update: nothing to call per frame
+    bool noLateUpdate_ = false;    // set by the base LateUpdate
     std::int32_t frameSlot_ = -1;  // index in the engine's per-frame list while registered
 };
 

@@ -27,11 +27,13 @@ public:
     struct promise_type {
         enum class Wait { None, Frames, Until };
         Wait wait = Wait::None;
-        double resumeAt = 0.0;             // engine time, seconds
-        std::int64_t resumeFrame = 0;      // earliest frame
+        double resumeAt = 0.0;         // engine time, seconds
+        std::int64_t resumeFrame = 0;  // earliest frame
         std::function<bool()> until;
 
-        Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Coroutine get_return_object() {
+            return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

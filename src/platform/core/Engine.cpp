@@ -119,7 +119,8 @@ void Engine::RunUpdates() {
         Component* component = behaviours_[i];
         if (!component || !component->started_ || component->noUpdate_) continue;
         component->Update();
-        if (component->noUpdate_ && component->noLateUpdate_ && component->frameSlot_ == static_cast<int>(i)) {
+        if (component->noUpdate_ && component->noLateUpdate_ &&
+            component->frameSlot_ == static_cast<int>(i)) {
             behaviours_[i] = nullptr;  // nothing left to call per frame
             component->frameSlot_ = -1;
             needsCompaction_ = true;
@@ -133,7 +134,8 @@ void Engine::RunLateUpdates() {
         Component* component = behaviours_[i];
         if (!component || !component->started_ || component->noLateUpdate_) continue;
         component->LateUpdate();
-        if (component->noUpdate_ && component->noLateUpdate_ && component->frameSlot_ == static_cast<int>(i)) {
+        if (component->noUpdate_ && component->noLateUpdate_ &&
+            component->frameSlot_ == static_cast<int>(i)) {
             behaviours_[i] = nullptr;
             component->frameSlot_ = -1;
             needsCompaction_ = true;
@@ -168,8 +170,9 @@ void Engine::RunRoutines() {
             routines_[i].handle = {};
         }
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Routine& r) { return !r.handle; }),
-                    routines_.end());
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(), [](const Routine& r) { return !r.handle; }),
+        routines_.end());
 }
 
 void Engine::EndOfFrame() {
@@ -285,7 +288,8 @@ void Engine::DestroyNow(GameObject& root) {
     // the callbacks below run.
     for (GameObject* object : tree) object->destroyed_ = true;
     for (GameObject* object : tree) {
-        for (std::size_t i = 0; i < object->components_.size(); ++i) DeactivateComponent(*object->components_[i]);
+        for (std::size_t i = 0; i < object->components_.size(); ++i)
+            DeactivateComponent(*object->components_[i]);
     }
     for (GameObject* object : tree) {
         for (std::size_t i = 0; i < object->components_.size(); ++i) {
@@ -356,7 +360,8 @@ void Engine::CollectGarbage() {
 
 void Engine::MarkPersistent(GameObject& object) {
     if (object.isTemplate_) {
-        Log::Error("DontDestroyOnLoad: '" + object.name() + "' is a template; templates live with their scene");
+        Log::Error("DontDestroyOnLoad: '" + object.name() +
+                   "' is a template; templates live with their scene");
         return;
     }
     GameObject& root = object.transform().root()->gameObject();
@@ -427,7 +432,8 @@ GameObject* Engine::Clone(const GameObject& original, Transform* parent, const V
             root = copy;
         }
         const auto& children = from.children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({&(*it)->gameObject(), copy});
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back({&(*it)->gameObject(), copy});
     }
 
     if (parent) {
@@ -480,7 +486,8 @@ bool Engine::LoadSceneNow(std::string_view name) {
         return false;
     }
     if (walkDepth_ > 0) {
-        Log::Warning("LoadSceneNow called during a frame; '" + std::string(name) + "' loads at the end of it");
+        Log::Warning("LoadSceneNow called during a frame; '" + std::string(name) +
+                     "' loads at the end of it");
         RequestSceneLoad(name);
         return true;
     }

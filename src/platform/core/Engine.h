@@ -34,7 +34,7 @@ public:
 };
 
 struct EngineSettings {
-    float fixedDeltaTime = 0.02f;  // seconds per physics step
+    float fixedDeltaTime = 0.02f;   // seconds per physics step
     int maxFixedStepsPerFrame = 8;  // a long frame catches up at most this far
 };
 

@@ -141,7 +141,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     if (!includeInactive && !activeInHierarchy()) return found;
     for (T* own : GetComponents<T>()) found.push_back(own);
     for (Transform* child : transform_->children()) {
-        for (T* below : child->gameObject().GetComponentsInChildren<T>(includeInactive)) found.push_back(below);
+        for (T* below : child->gameObject().GetComponentsInChildren<T>(includeInactive))
+            found.push_back(below);
     }
     return found;
 }
@@ -168,7 +169,8 @@ std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
 }
 
 template <class T>
-T* Object::Instantiate(const T* original, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+T* Object::Instantiate(const T* original, const Vector3& position, const Quaternion& rotation,
+                       Transform* parent) {
     if (!original) return nullptr;
     const GameObject& source = original->gameObject();
     GameObject* clone = Instantiate(&source, position, rotation, parent);

@@ -119,8 +119,8 @@ GameObject* Object::Instantiate(const GameObject* original, Transform* parent) {
     return engine ? engine->Clone(*original, parent, nullptr, nullptr) : nullptr;
 }
 
-GameObject* Object::Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
-                                Transform* parent) {
+GameObject* Object::Instantiate(const GameObject* original, const Vector3& position,
+                                const Quaternion& rotation, Transform* parent) {
     if (!original || !original->IsAlive()) {
         Log::Error("Instantiate: the object to clone is missing or destroyed");
         return nullptr;

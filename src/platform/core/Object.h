@@ -49,8 +49,8 @@ public:
     /// components into the active scene, or under `parent`. The clone's
     /// components receive Awake and OnEnable before this returns.
     static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
-    static GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
-                                   Transform* parent = nullptr);
+    static GameObject* Instantiate(const GameObject* original, const Vector3& position,
+                                   const Quaternion& rotation, Transform* parent = nullptr);
     /// Clones the object that holds `original` and returns the clone's matching component.
     template <class T>
     static T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation,

@@ -30,7 +30,8 @@ struct RandomState {
     Pcg32 generator;
     std::function<std::uint32_t()> override;
     RandomState() {
-        generator.Seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        generator.Seed(
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     }
 };
 
@@ -65,8 +66,12 @@ float Random::MapFloat(std::uint32_t raw, float minInclusive, float maxInclusive
     return minInclusive + (maxInclusive - minInclusive) * unit;
 }
 
-int Random::Range(int minInclusive, int maxExclusive) { return MapInt(NextRaw(), minInclusive, maxExclusive); }
-float Random::Range(float minInclusive, float maxInclusive) { return MapFloat(NextRaw(), minInclusive, maxInclusive); }
+int Random::Range(int minInclusive, int maxExclusive) {
+    return MapInt(NextRaw(), minInclusive, maxExclusive);
+}
+float Random::Range(float minInclusive, float maxInclusive) {
+    return MapFloat(NextRaw(), minInclusive, maxInclusive);
+}
 float Random::value() { return MapFloat(NextRaw(), 0.0f, 1.0f); }
 
 std::uint32_t Random::RawFor(int result, int minInclusive, int maxExclusive) {
@@ -78,7 +83,8 @@ std::uint32_t Random::RawFor(int result, int minInclusive, int maxExclusive) {
     return static_cast<std::uint32_t>(raw > 0xFFFFFFFFull ? 0xFFFFFFFFull : raw);
 }
 
-Random::ScopedSource::ScopedSource(std::function<std::uint32_t()> source) : previous_(std::move(State().override)) {
+Random::ScopedSource::ScopedSource(std::function<std::uint32_t()> source)
+    : previous_(std::move(State().override)) {
     State().override = std::move(source);
 }
 

@@ -60,7 +60,9 @@ std::map<std::string, SceneBuilder, std::less<>>& Builders() {
 
 }  // namespace
 
-void SceneManager::Register(std::string name, SceneBuilder builder) { Builders()[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, SceneBuilder builder) {
+    Builders()[std::move(name)] = std::move(builder);
+}
 
 bool SceneManager::IsRegistered(std::string_view name) { return Builders().find(name) != Builders().end(); }
 

@@ -42,13 +42,17 @@ Vector3 Transform::TransformVector(Vector3 local) const {
     return parent_ ? parent_->TransformVector(inParent) : inParent;
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
@@ -63,7 +67,9 @@ Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-void Transform::SetForward(Vector3 direction) { SetRotation(Quaternion::LookRotation(direction, Vector3::up())); }
+void Transform::SetForward(Vector3 direction) {
+    SetRotation(Quaternion::LookRotation(direction, Vector3::up()));
+}
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
     Vector3 direction = worldTarget - position();
@@ -135,8 +141,8 @@ Transform* Transform::root() {
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) {
-        Log::Error("Transform.GetChild: index " + std::to_string(index) + " out of range for '" + name() + "' with " +
-                   std::to_string(childCount()) + " children");
+        Log::Error("Transform.GetChild: index " + std::to_string(index) + " out of range for '" + name() +
+                   "' with " + std::to_string(childCount()) + " children");
         return nullptr;
     }
     return children_[static_cast<std::size_t>(index)];

@@ -17,15 +17,37 @@ namespace {
 constexpr int kKeyCount = static_cast<int>(KeyCode::Count);
 constexpr int kMouseButtons = 3;
 
-struct KeyEvent { KeyCode key; bool down; };
-struct MotionEvent { Vector2 position; Vector2 delta; };
-struct ButtonEvent { int button; bool down; Vector2 position; };
-struct WheelEvent { Vector2 delta; };
-struct TouchEvent { int fingerId; TouchPhase phase; Vector2 position; };
-struct AxisEvent { ControllerAxis axis; float value; };
+struct KeyEvent {
+    KeyCode key;
+    bool down;
+};
+struct MotionEvent {
+    Vector2 position;
+    Vector2 delta;
+};
+struct ButtonEvent {
+    int button;
+    bool down;
+    Vector2 position;
+};
+struct WheelEvent {
+    Vector2 delta;
+};
+struct TouchEvent {
+    int fingerId;
+    TouchPhase phase;
+    Vector2 position;
+};
+struct AxisEvent {
+    ControllerAxis axis;
+    float value;
+};
 struct ReleaseAllEvent {};
-struct TextEvent { std::string text; };
-using Event = std::variant<KeyEvent, MotionEvent, ButtonEvent, WheelEvent, TouchEvent, AxisEvent, ReleaseAllEvent, TextEvent>;
+struct TextEvent {
+    std::string text;
+};
+using Event = std::variant<KeyEvent, MotionEvent, ButtonEvent, WheelEvent, TouchEvent, AxisEvent,
+                           ReleaseAllEvent, TextEvent>;
 
 struct State {
     std::array<bool, kKeyCount> keyHeld{}, keyDown{}, keyUp{};
@@ -86,7 +108,8 @@ void ReleaseEverything(State& s) {
         const auto i = static_cast<std::size_t>(b);
         if (s.buttonHeld[i]) {
             s.buttonUp[i] = true;
-            if (b == 0) s.pointerEvents.push_back({PointerEvent::Kind::Up, Input::kMousePointerId, s.mousePosition});
+            if (b == 0)
+                s.pointerEvents.push_back({PointerEvent::Kind::Up, Input::kMousePointerId, s.mousePosition});
         }
         s.buttonHeld[i] = false;
     }
@@ -156,11 +179,16 @@ void Apply(State& s, const Event& event) {
 
 std::string_view KeyName(KeyCode key) {
     static constexpr std::array<std::string_view, kKeyCount> names = {
-        "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
-        "T", "U", "V", "W", "X", "Y", "Z", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6",
-        "Alpha7", "Alpha8", "Alpha9", "Space", "Return", "Escape", "Tab", "Backspace", "Delete", "Home", "End", "LeftShift",
-        "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt", "UpArrow", "DownArrow", "LeftArrow",
-        "RightArrow", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+        "None",    "A",        "B",       "C",         "D",          "E",           "F",
+        "G",       "H",        "I",       "J",         "K",          "L",           "M",
+        "N",       "O",        "P",       "Q",         "R",          "S",           "T",
+        "U",       "V",        "W",       "X",         "Y",          "Z",           "Alpha0",
+        "Alpha1",  "Alpha2",   "Alpha3",  "Alpha4",    "Alpha5",     "Alpha6",      "Alpha7",
+        "Alpha8",  "Alpha9",   "Space",   "Return",    "Escape",     "Tab",         "Backspace",
+        "Delete",  "Home",     "End",     "LeftShift", "RightShift", "LeftControl", "RightControl",
+        "LeftAlt", "RightAlt", "UpArrow", "DownArrow", "LeftArrow",  "RightArrow",  "F1",
+        "F2",      "F3",       "F4",      "F5",        "F6",         "F7",          "F8",
+        "F9",      "F10",      "F11",     "F12"};
     const int k = static_cast<int>(key);
     return k >= 0 && k < kKeyCount ? names[static_cast<std::size_t>(k)] : names[0];
 }
@@ -183,7 +211,9 @@ void Input::BeginFrame() {
     s.wheel = {};
     s.pointerEvents.clear();
     s.text.clear();
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& touch : s.touches) {
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = {};
@@ -206,18 +236,21 @@ float Input::GetAxis(std::string_view axisName) {
     BeginFrame();
     const State& s = S();
     if (axisName == "Horizontal") {
-        return Larger(KeyPair(KeyCode::A, KeyCode::LeftArrow, KeyCode::D, KeyCode::RightArrow), ShapeStick(s.stickX));
+        return Larger(KeyPair(KeyCode::A, KeyCode::LeftArrow, KeyCode::D, KeyCode::RightArrow),
+                      ShapeStick(s.stickX));
     }
     if (axisName == "Vertical") {
-        return Larger(KeyPair(KeyCode::S, KeyCode::DownArrow, KeyCode::W, KeyCode::UpArrow), ShapeStick(s.stickY));
+        return Larger(KeyPair(KeyCode::S, KeyCode::DownArrow, KeyCode::W, KeyCode::UpArrow),
+                      ShapeStick(s.stickY));
     }
     if (axisName == "Mouse X") return s.mouseDelta.x / kMouseAxisPixels;
     if (axisName == "Mouse Y") return s.mouseDelta.y / kMouseAxisPixels;
     if (axisName == "Mouse ScrollWheel") return s.wheel.y;
     State& writable = S();
     if (writable.unknownAxes.insert(std::string(axisName)).second) {
-        Log::Error("Input axis '" + std::string(axisName) +
-                   "' is not set up; the axes are Horizontal, Vertical, Mouse X, Mouse Y and Mouse ScrollWheel");
+        Log::Error(
+            "Input axis '" + std::string(axisName) +
+            "' is not set up; the axes are Horizontal, Vertical, Mouse X, Mouse Y and Mouse ScrollWheel");
     }
     return 0.0f;
 }
@@ -274,8 +307,8 @@ Touch Input::GetTouch(int index) {
     BeginFrame();
     const State& s = S();
     if (index < 0 || index >= static_cast<int>(s.touches.size())) {
-        Log::Error("Input::GetTouch(" + std::to_string(index) + "): there are " + std::to_string(s.touches.size()) +
-                   " touches; ask touchCount() first");
+        Log::Error("Input::GetTouch(" + std::to_string(index) + "): there are " +
+                   std::to_string(s.touches.size()) + " touches; ask touchCount() first");
         return {};
     }
     return s.touches[static_cast<std::size_t>(index)];
@@ -293,7 +326,9 @@ void Input::InjectKey(KeyCode key, bool down) {
     if (!ValidKey(key)) return;
     S().queue.emplace_back(KeyEvent{key, down});
 }
-void Input::InjectMouseMotion(Vector2 position, Vector2 delta) { S().queue.emplace_back(MotionEvent{position, delta}); }
+void Input::InjectMouseMotion(Vector2 position, Vector2 delta) {
+    S().queue.emplace_back(MotionEvent{position, delta});
+}
 void Input::InjectMouseButton(int button, bool down, Vector2 position) {
     if (!ValidButton(button)) return;
     S().queue.emplace_back(ButtonEvent{button, down, position});
@@ -305,7 +340,9 @@ void Input::InjectText(std::string text) {
 void Input::InjectTouch(int fingerId, TouchPhase phase, Vector2 position) {
     S().queue.emplace_back(TouchEvent{fingerId, phase, position});
 }
-void Input::InjectControllerAxis(ControllerAxis axis, float value) { S().queue.emplace_back(AxisEvent{axis, value}); }
+void Input::InjectControllerAxis(ControllerAxis axis, float value) {
+    S().queue.emplace_back(AxisEvent{axis, value});
+}
 void Input::InjectReleaseAll() { S().queue.emplace_back(ReleaseAllEvent{}); }
 
 }  // namespace qm

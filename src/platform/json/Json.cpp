@@ -54,13 +54,14 @@ const ordered_json* Find(const ordered_json& object, std::string_view key, std::
     return found == object.end() ? nullptr : &*found;
 }
 
-void WrongKind(std::string_view source, std::string_view key, std::string_view expected, const ordered_json& found) {
+void WrongKind(std::string_view source, std::string_view key, std::string_view expected,
+               const ordered_json& found) {
     // Enough of the value to recognise it, without pouring a whole array into the log.
     constexpr std::size_t kShownLength = 60;
     std::string shown = Json::Dump(found);
     if (shown.size() > kShownLength) shown = shown.substr(0, kShownLength) + "...";
-    Log::Error(Where(source, key) + ": expected " + std::string(expected) + ", found " + found.type_name() + " " +
-               shown);
+    Log::Error(Where(source, key) + ": expected " + std::string(expected) + ", found " + found.type_name() +
+               " " + shown);
 }
 
 }  // namespace
@@ -82,7 +83,8 @@ std::string Json::Dump(const ordered_json& value) {
 std::optional<int> Json::ToInt(const ordered_json& value) {
     if (value.is_number_unsigned()) {
         const auto number = value.get<std::uint64_t>();
-        if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(number);
+        if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            return static_cast<int>(number);
     } else if (value.is_number_integer()) {
         const auto number = value.get<std::int64_t>();
         if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
@@ -100,7 +102,8 @@ std::optional<int> Json::GetInt(const ordered_json& object, std::string_view key
     return std::nullopt;
 }
 
-std::optional<float> Json::GetFloat(const ordered_json& object, std::string_view key, std::string_view source) {
+std::optional<float> Json::GetFloat(const ordered_json& object, std::string_view key,
+                                    std::string_view source) {
     const ordered_json* value = Find(object, key, source);
     if (value == nullptr) return std::nullopt;
     if (value->is_number()) {
@@ -130,14 +133,16 @@ std::optional<std::string> Json::GetString(const ordered_json& object, std::stri
     return std::nullopt;
 }
 
-const ordered_json* Json::GetObject(const ordered_json& object, std::string_view key, std::string_view source) {
+const ordered_json* Json::GetObject(const ordered_json& object, std::string_view key,
+                                    std::string_view source) {
     const ordered_json* value = Find(object, key, source);
     if (value == nullptr || value->is_object()) return value;
     WrongKind(source, key, "an object", *value);
     return nullptr;
 }
 
-const ordered_json* Json::GetArray(const ordered_json& object, std::string_view key, std::string_view source) {
+const ordered_json* Json::GetArray(const ordered_json& object, std::string_view key,
+                                   std::string_view source) {
     const ordered_json* value = Find(object, key, source);
     if (value == nullptr || value->is_array()) return value;
     WrongKind(source, key, "an array", *value);

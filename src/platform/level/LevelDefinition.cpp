@@ -23,7 +23,8 @@ public:
 
     bool Vector(const Document& object, const char* key, Vector3& out, bool required) const {
         auto it = object.find(key);
-        if (it == object.end()) return required ? Fail(std::string("\"") + key + "\" is missing; expected [x, y, z]") : true;
+        if (it == object.end())
+            return required ? Fail(std::string("\"") + key + "\" is missing; expected [x, y, z]") : true;
         if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
             !(*it)[2].is_number()) {
             return Fail(std::string("\"") + key + "\" must be an array of 3 numbers, found " + it->dump());
@@ -35,7 +36,8 @@ public:
     bool Text(const Document& object, const char* key, std::string& out) const {
         auto it = object.find(key);
         if (it == object.end() || !it->is_string()) {
-            return Fail(std::string("\"") + key + "\" must be a text, found " + (it == object.end() ? "nothing" : it->dump()));
+            return Fail(std::string("\"") + key + "\" must be a text, found " +
+                        (it == object.end() ? "nothing" : it->dump()));
         }
         out = it->get<std::string>();
         return true;
@@ -85,7 +87,8 @@ bool ReadNavigation(const Document& root, std::string_view source, NavMeshBuildS
     if (navigation->contains("maxAgents")) {
         std::optional<int> agents = qm::Json::GetInt(*navigation, "maxAgents", source);
         if (!agents || *agents < 1) {
-            Log::Error("Level '" + std::string(source) + "', navigation: \"maxAgents\" must be a whole number above 0");
+            Log::Error("Level '" + std::string(source) +
+                       "', navigation: \"maxAgents\" must be a whole number above 0");
             ok = false;
         } else {
             settings.maxAgents = *agents;
@@ -94,15 +97,18 @@ bool ReadNavigation(const Document& root, std::string_view source, NavMeshBuildS
     return ok;
 }
 
-bool ReadSolid(const Document& entry, std::size_t index, std::string_view source, LevelDefinition::Solid& solid) {
+bool ReadSolid(const Document& entry, std::size_t index, std::string_view source,
+               LevelDefinition::Solid& solid) {
     std::string element = "objects[" + std::to_string(index) + "]";
     if (!entry.is_object()) return Reader(source, element).Fail("must be an object");
-    if (auto it = entry.find("name"); it != entry.end() && it->is_string()) element += " '" + it->get<std::string>() + "'";
+    if (auto it = entry.find("name"); it != entry.end() && it->is_string())
+        element += " '" + it->get<std::string>() + "'";
     Reader read(source, element);
     if (!read.Text(entry, "name", solid.name)) return false;
     std::string primitive = "box";
     if (entry.contains("primitive") && !read.Text(entry, "primitive", primitive)) return false;
-    if (primitive != "box") return read.Fail("\"primitive\" is \"" + primitive + "\"; the kinds known are: \"box\"");
+    if (primitive != "box")
+        return read.Fail("\"primitive\" is \"" + primitive + "\"; the kinds known are: \"box\"");
     solid.primitive = LevelPrimitive::Kind::Box;
     if (!read.Vector(entry, "position", solid.position, true)) return false;
     if (!read.Vector(entry, "size", solid.size, true)) return false;
@@ -111,7 +117,8 @@ bool ReadSolid(const Document& entry, std::size_t index, std::string_view source
     }
     if (!read.Vector(entry, "rotation", solid.rotation, false)) return false;
     std::optional<int> layer = qm::Json::GetInt(entry, "layer", source);
-    if (!layer || *layer < 0 || *layer > 31) return read.Fail("\"layer\" must be a whole number from 0 to 31");
+    if (!layer || *layer < 0 || *layer > 31)
+        return read.Fail("\"layer\" must be a whole number from 0 to 31");
     solid.layer = *layer;
     if (entry.contains("color")) {
         std::string hex;

@@ -15,7 +15,7 @@ class Scene;
 
 /// What LoadLevel made.
 struct LoadedLevel {
-    Ref<GameObject> root;                  // the level's root object, named after the level
+    Ref<GameObject> root;                     // the level's root object, named after the level
     std::vector<Ref<Transform>> spawnPoints;  // in the file's order, children of root's "SpawnPoints"
     bool navMeshBuilt = false;
 };
@@ -33,7 +33,8 @@ public:
     static std::optional<LoadedLevel> Load(Scene& scene, std::string_view resourcePath,
                                            const NavMeshProgress& progress = {});
     /// The same from a definition already read.
-    static LoadedLevel Build(Scene& scene, const LevelDefinition& level, const NavMeshProgress& progress = {});
+    static LoadedLevel Build(Scene& scene, const LevelDefinition& level,
+                             const NavMeshProgress& progress = {});
 
     /// The navigation geometry of the level's walkable solids.
     static NavMeshGeometry Geometry(const LevelDefinition& level);

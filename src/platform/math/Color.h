@@ -28,9 +28,10 @@ struct Color {
     static constexpr Color clear() { return {0, 0, 0, 0}; }
 
     /// From 8-bit channels, as colours are written in markup and by designers.
-    static constexpr Color FromBytes(std::uint8_t r8, std::uint8_t g8, std::uint8_t b8, std::uint8_t a8 = 255) {
-        return {static_cast<float>(r8) / 255.0f, static_cast<float>(g8) / 255.0f, static_cast<float>(b8) / 255.0f,
-                static_cast<float>(a8) / 255.0f};
+    static constexpr Color FromBytes(std::uint8_t r8, std::uint8_t g8, std::uint8_t b8,
+                                     std::uint8_t a8 = 255) {
+        return {static_cast<float>(r8) / 255.0f, static_cast<float>(g8) / 255.0f,
+                static_cast<float>(b8) / 255.0f, static_cast<float>(a8) / 255.0f};
     }
     /// "#RRGGBB" or "#RRGGBBAA" (the '#' required); anything else gives nothing.
     static std::optional<Color> FromHex(std::string_view text);

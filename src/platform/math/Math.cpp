@@ -69,7 +69,8 @@ Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
     return direction * Mathf::LerpUnclamped(lengthA, lengthB, t);
 }
 
-Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta, float maxMagnitudeDelta) {
+Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta,
+                               float maxMagnitudeDelta) {
     float lengthA = current.Magnitude();
     float lengthB = target.Magnitude();
     if (lengthA < 1e-6f || lengthB < 1e-6f) return MoveTowards(current, target, maxMagnitudeDelta);
@@ -92,7 +93,8 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
 }
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-    return AngleAxis(yDeg, Vector3::up()) * AngleAxis(xDeg, Vector3::right()) * AngleAxis(zDeg, Vector3::forward());
+    return AngleAxis(yDeg, Vector3::up()) * AngleAxis(xDeg, Vector3::right()) *
+           AngleAxis(zDeg, Vector3::forward());
 }
 
 Vector3 Quaternion::operator*(Vector3 v) const {
@@ -174,8 +176,8 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
         d = -d;
     }
     if (d > 0.9995f) {
-        return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                          a.w + (b.w - a.w) * t});
+        return Normalize(
+            {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
     }
     float theta = std::acos(d);
     float s = std::sin(theta);
@@ -184,12 +186,15 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
     t = Mathf::Clamp01(t);
     if (Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
-    return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
+    return Normalize(
+        {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
 }
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
@@ -260,11 +265,13 @@ std::optional<Color> Color::FromName(std::string_view name) {
     };
     // The colour names rich-text markup accepts.
     static constexpr Named kNames[] = {
-        {"black", "#000000ff"},  {"blue", "#0000ffff"},    {"brown", "#a52a2aff"},   {"cyan", "#00ffffff"},
-        {"darkblue", "#0000a0ff"}, {"green", "#008000ff"}, {"grey", "#808080ff"},    {"lightblue", "#add8e6ff"},
-        {"lime", "#00ff00ff"},   {"magenta", "#ff00ffff"}, {"maroon", "#800000ff"},  {"navy", "#000080ff"},
-        {"olive", "#808000ff"},  {"orange", "#ffa500ff"},  {"purple", "#800080ff"},  {"red", "#ff0000ff"},
-        {"silver", "#c0c0c0ff"}, {"teal", "#008080ff"},    {"white", "#ffffffff"},   {"yellow", "#ffff00ff"},
+        {"black", "#000000ff"},   {"blue", "#0000ffff"},      {"brown", "#a52a2aff"},
+        {"cyan", "#00ffffff"},    {"darkblue", "#0000a0ff"},  {"green", "#008000ff"},
+        {"grey", "#808080ff"},    {"lightblue", "#add8e6ff"}, {"lime", "#00ff00ff"},
+        {"magenta", "#ff00ffff"}, {"maroon", "#800000ff"},    {"navy", "#000080ff"},
+        {"olive", "#808000ff"},   {"orange", "#ffa500ff"},    {"purple", "#800080ff"},
+        {"red", "#ff0000ff"},     {"silver", "#c0c0c0ff"},    {"teal", "#008080ff"},
+        {"white", "#ffffffff"},   {"yellow", "#ffff00ff"},
     };
     std::string lower(name);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -55,7 +55,8 @@ void ConfigureAvoidance(dtCrowd& crowd) {
     // The four qualities of NavMeshAgent::ObstacleAvoidance, cheapest first.
     dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(0);
     params.velBias = 0.5f;
-    const unsigned char presets[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};  // divisions, rings, depth
+    const unsigned char presets[4][3] = {
+        {5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};  // divisions, rings, depth
     for (int i = 0; i < 4; ++i) {
         params.adaptiveDivs = presets[i][0];
         params.adaptiveRings = presets[i][1];
@@ -106,7 +107,8 @@ struct NavMesh::Impl {
         params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
         if (agent.obstacleAvoidance() != NavMeshAgent::ObstacleAvoidance::None) {
             params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-            params.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(agent.obstacleAvoidance()) - 1);
+            params.obstacleAvoidanceType =
+                static_cast<unsigned char>(static_cast<int>(agent.obstacleAvoidance()) - 1);
         }
         return params;
     }
@@ -149,8 +151,9 @@ NavMesh::~NavMesh() {
     // Agents still here belong to objects that outlive the scene (DontDestroyOnLoad).
     auto orphan = [](const Ref<NavMeshAgent>& ref) {
         if (NavMeshAgent* agent = ref.Get()) {
-            Log::Warning("NavMeshAgent on '" + agent->name() +
-                         "' lost its navigation mesh with its scene; enable it again in a scene that has one");
+            Log::Warning(
+                "NavMeshAgent on '" + agent->name() +
+                "' lost its navigation mesh with its scene; enable it again in a scene that has one");
             agent->slot_ = -1;
             agent->mesh_ = nullptr;
             agent->hasPath_ = false;
@@ -178,8 +181,8 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
         if (progress) progress(fraction, stage);
     };
     auto fail = [&](std::string_view stage) {
-        Log::Error("NavMesh.Build for scene '" + scene_.name() + "': Recast failed while " + std::string(stage) +
-                   "; check the level geometry and the build settings");
+        Log::Error("NavMesh.Build for scene '" + scene_.name() + "': Recast failed while " +
+                   std::string(stage) + "; check the level geometry and the build settings");
         return false;
     };
 
@@ -218,7 +221,8 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
     config.minRegionArea = static_cast<int>(settings.regionMinSize * settings.regionMinSize);
     config.mergeRegionArea = static_cast<int>(settings.regionMergeSize * settings.regionMergeSize);
     config.maxVertsPerPoly = 6;
-    config.detailSampleDist = settings.detailSampleDistance < 0.9f ? 0.0f : config.cs * settings.detailSampleDistance;
+    config.detailSampleDist =
+        settings.detailSampleDistance < 0.9f ? 0.0f : config.cs * settings.detailSampleDistance;
     config.detailSampleMaxError = config.ch * settings.detailSampleMaxError;
     rcCalcBounds(verts, vertexCount, config.bmin, config.bmax);
     // Recast rounds a surface up to the next cell boundary. A floor exactly on
@@ -231,8 +235,8 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
 
     report(0.0f, "Rasterizing");
     Owned<rcHeightfield> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin, config.bmax,
-                                       config.cs, config.ch)) {
+    if (!solid || !rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin,
+                                       config.bmax, config.cs, config.ch)) {
         return fail("creating the height field");
     }
     std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), 0);
@@ -257,7 +261,8 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
     solid.reset();
 
     report(0.35f, "Eroding");
-    if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact)) return fail("eroding the walkable area");
+    if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact))
+        return fail("eroding the walkable area");
 
     report(0.45f, "Regions");
     if (!rcBuildDistanceField(&context, *compact)) return fail("building the distance field");
@@ -323,7 +328,8 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
         return fail("loading the Detour mesh");
     }
     Owned<dtNavMeshQuery> query(dtAllocNavMeshQuery());
-    if (!query || dtStatusFailed(query->init(mesh.get(), kMaxQueryNodes))) return fail("starting the queries");
+    if (!query || dtStatusFailed(query->init(mesh.get(), kMaxQueryNodes)))
+        return fail("starting the queries");
     impl_->mesh = std::move(mesh);
     impl_->query = std::move(query);
     impl_->polygons = polys->npolys;
@@ -368,13 +374,14 @@ bool NavMesh::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corn
     constexpr int kMaxPolys = 256;
     dtPolyRef path[kMaxPolys];
     int pathCount = 0;
-    dtStatus status = impl_->query->findPath(startRef, endRef, start, end, &impl_->filter, path, &pathCount, kMaxPolys);
+    dtStatus status =
+        impl_->query->findPath(startRef, endRef, start, end, &impl_->filter, path, &pathCount, kMaxPolys);
     // A partial path ends short of the target: there is no way there.
     if (dtStatusFailed(status) || pathCount == 0 || path[pathCount - 1] != endRef) return false;
     float straight[kMaxPolys * 3];
     int straightCount = 0;
-    status = impl_->query->findStraightPath(start, end, path, pathCount, straight, nullptr, nullptr, &straightCount,
-                                            kMaxPolys);
+    status = impl_->query->findStraightPath(start, end, path, pathCount, straight, nullptr, nullptr,
+                                            &straightCount, kMaxPolys);
     if (dtStatusFailed(status)) return false;
     for (int i = 0; i < straightCount; ++i) corners.push_back(FromDt(&straight[i * 3]));
     return true;
@@ -397,8 +404,8 @@ void NavMesh::Add(NavMeshAgent& agent) {
     if (!impl_->crowd || !impl_->Nearest(agent.transform().position(), ref, nearest)) {
         if (impl_->crowd) {
             Vector3 p = agent.transform().position();
-            Log::Warning("NavMeshAgent on '" + agent.name() + "': no navigation mesh near (" + std::to_string(p.x) +
-                         ", " + std::to_string(p.y) + ", " + std::to_string(p.z) +
+            Log::Warning("NavMeshAgent on '" + agent.name() + "': no navigation mesh near (" +
+                         std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) +
                          "); it waits off the mesh until warped onto it");
         }
         impl_->waiting.emplace_back(&agent);
@@ -411,8 +418,8 @@ void NavMesh::Add(NavMeshAgent& agent) {
         int grown = impl_->capacity * 2;
         Owned<dtCrowd> bigger = impl_->MakeCrowd(grown, settings_.maxAgentRadius);
         if (!bigger) {
-            Log::Error("NavMesh: the crowd of " + std::to_string(impl_->capacity) + " agents is full and can't grow; '" +
-                       agent.name() + "' stays off the mesh");
+            Log::Error("NavMesh: the crowd of " + std::to_string(impl_->capacity) +
+                       " agents is full and can't grow; '" + agent.name() + "' stays off the mesh");
             impl_->waiting.emplace_back(&agent);
             return;
         }
@@ -463,8 +470,9 @@ bool NavMesh::RequestDestination(NavMeshAgent& agent, Vector3 target) {
         return false;
     }
     if (!impl_->Request(agent, target)) {
-        Log::Warning("NavMeshAgent.SetDestination on '" + agent.name() + "': (" + std::to_string(target.x) + ", " +
-                     std::to_string(target.y) + ", " + std::to_string(target.z) + ") is too far from the mesh");
+        Log::Warning("NavMeshAgent.SetDestination on '" + agent.name() + "': (" + std::to_string(target.x) +
+                     ", " + std::to_string(target.y) + ", " + std::to_string(target.z) +
+                     ") is too far from the mesh");
         return false;
     }
     return true;

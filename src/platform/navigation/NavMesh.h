@@ -24,11 +24,11 @@ struct NavMeshBuildSettings {
     float agentMaxSlope = 45.0f;  // steepest walkable slope, degrees
     float regionMinSize = 8.0f;   // smaller islands are dropped, cells (per side)
     float regionMergeSize = 20.0f;
-    float edgeMaxLength = 12.0f;  // units
-    float edgeMaxError = 1.3f;    // cells
+    float edgeMaxLength = 12.0f;        // units
+    float edgeMaxError = 1.3f;          // cells
     float detailSampleDistance = 6.0f;  // cells
     float detailSampleMaxError = 1.0f;  // cell heights
-    int maxAgents = 1024;         // crowd capacity; the crowd doubles it when full
+    int maxAgents = 1024;               // crowd capacity; the crowd doubles it when full
     // Larger agent radii are clamped to this, units; it also sizes the cells
     // of the crowd's neighbour grid, so a tight value keeps crowded updates cheap.
     float maxAgentRadius = 1.0f;

@@ -82,7 +82,8 @@ Vector3 NavMeshAgent::velocity() const { return mesh_ ? mesh_->AgentVelocity(*th
 
 bool NavMeshAgent::Warp(Vector3 position) {
     if (!mesh_) {
-        Log::Warning("NavMeshAgent.Warp on '" + name() + "': the agent is disabled or its scene has no navigation mesh");
+        Log::Warning("NavMeshAgent.Warp on '" + name() +
+                     "': the agent is disabled or its scene has no navigation mesh");
         return false;
     }
     hasPath_ = false;

@@ -48,9 +48,7 @@ float ParticleSystem::Generator::Value() {
 
 // ---- the component ----
 
-ParticleSystem::ParticleSystem() {
-    SeedFromSettingsOrHandle();
-}
+ParticleSystem::ParticleSystem() { SeedFromSettingsOrHandle(); }
 
 ParticleSystem::ParticleSystem(Settings settings) : settings_(std::move(settings)) {
     SeedFromSettingsOrHandle();
@@ -86,9 +84,7 @@ void ParticleSystem::Stop(StopBehavior behavior) {
     if (behavior == StopBehavior::StopEmittingAndClear) Clear();
 }
 
-void ParticleSystem::Clear() {
-    particles_.clear();
-}
+void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) Spawn();

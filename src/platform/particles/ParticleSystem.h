@@ -49,7 +49,7 @@ struct ParticleBurst {
 ///
 /// A clone copies the settings; its particles, clock and generator start fresh.
 class ParticleSystem : public Component {
-  public:
+public:
     enum class Shape {
         Point,   // from the emitter's origin in every direction
         Sphere,  // from inside a ball of `shapeRadius`, outward
@@ -114,21 +114,21 @@ class ParticleSystem : public Component {
     /// A particle's position in the world, whichever space it is simulated in.
     Vector3 WorldPosition(const Particle& particle) const;
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
 
-  private:
+private:
     // PCG32, private to each system (see the class comment).
     class Generator {
-      public:
+    public:
         void Seed(std::uint64_t seed);
         std::uint32_t Next();
         float Value();  // [0, 1]
         float Range(ParticleRange range) { return range.min + (range.max - range.min) * Value(); }
 
-      private:
+    private:
         std::uint64_t state_ = 0x853c49e6748fea9bULL;
     };
 

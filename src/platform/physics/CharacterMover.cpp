@@ -51,9 +51,9 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        btVector3 normal = normalInWorldSpace
-                               ? result.m_hitNormalLocal
-                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                              : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                    result.m_hitNormalLocal;
         if (normal.dot(direction) > kGrazingDot) return 1.0f;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
@@ -188,7 +188,8 @@ private:
 
 }  // namespace
 
-std::uint8_t PhysicsWorld::MoveCharacter(CharacterController& controller, Vector3 displacement, bool& grounded) {
+std::uint8_t PhysicsWorld::MoveCharacter(CharacterController& controller, Vector3 displacement,
+                                         bool& grounded) {
     grounded = false;
     Transform& transform = controller.transform();
     ColliderProxy* proxy = controller.proxy_;

@@ -9,7 +9,8 @@ namespace qm {
 
 // The copy belongs to another object: it joins a world when it is enabled,
 // under a serial of its own.
-Collider::Collider(const Collider& other) : Component(other), center_(other.center_), isTrigger_(other.isTrigger_) {}
+Collider::Collider(const Collider& other)
+    : Component(other), center_(other.center_), isTrigger_(other.isTrigger_) {}
 
 Collider::~Collider() {
     // Components leave the world in OnDisable; this only guards against a

@@ -110,8 +110,8 @@ bool ProxiesTouch(const ColliderProxy& a, const ColliderProxy& b, btCollisionWor
         if (SqrDistancePointSegment(b.position, a0, a1) > reach * reach) return false;
     }
     TouchCallback callback;
-    world.contactPairTest(const_cast<btCollisionObject*>(&a.object), const_cast<btCollisionObject*>(&b.object),
-                          callback);
+    world.contactPairTest(const_cast<btCollisionObject*>(&a.object),
+                          const_cast<btCollisionObject*>(&b.object), callback);
     return callback.touching;
 }
 

@@ -25,7 +25,8 @@ public:
     /// SyncTransforms, or the collider's joining the world).
     /// The pointers are valid until the end of the frame; a negative radius
     /// is logged and finds nothing.
-    static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, std::uint32_t layerMask = kAllLayers,
+    static std::vector<Collider*> OverlapSphere(Vector3 center, float radius,
+                                                std::uint32_t layerMask = kAllLayers,
                                                 QueryTriggers triggers = QueryTriggers::Ignore);
     /// The same, into a caller's vector (cleared first) so a query each frame
     /// allocates nothing once the vector has grown; returns the count.

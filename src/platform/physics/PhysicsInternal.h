@@ -26,7 +26,9 @@ inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 // handedness needs no conversion: the numbers mean the same rotation.
 inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-inline btTransform ToBt(Vector3 position, Quaternion rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
+inline btTransform ToBt(Vector3 position, Quaternion rotation) {
+    return btTransform(ToBt(rotation), ToBt(position));
+}
 
 // Bullet collision groups. Only simulated bodies take part in Bullet's own
 // pair finding; every other object is found through explicit queries.
@@ -64,16 +66,16 @@ struct ColliderProxy {
     ColliderShape::Kind kind = ColliderShape::Kind::Box;
     Vector3 position;  // the shape's centre
     Quaternion rotation;
-    Vector3 halfExtents;      // Box, scaled
-    float radius = 0.0f;      // Sphere, Capsule, scaled
+    Vector3 halfExtents;       // Box, scaled
+    float radius = 0.0f;       // Sphere, Capsule, scaled
     float halfSegment = 0.0f;  // Capsule: half the distance between the cap centres, scaled
     Vector3 segmentFrom;       // Capsule: the cap centres, world space
     Vector3 segmentTo;
-    int layer = 0;             // the object's layer as of the last placement
+    int layer = 0;  // the object's layer as of the last placement
     bool placed = false;
 
-    HandleId attached;               // the attached Rigidbody as of the last refresh
-    BodyRecord* body = nullptr;      // the simulated body this collider is a part of
+    HandleId attached;           // the attached Rigidbody as of the last refresh
+    BodyRecord* body = nullptr;  // the simulated body this collider is a part of
     btTransform localToBody = btTransform::getIdentity();
 };
 

@@ -49,7 +49,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& local, Vector3 
         case ColliderShape::Kind::Capsule: {
             proxy.radius = std::max(local.radius * std::max(s.x, s.z), kMinExtent);
             proxy.halfSegment = std::max(0.0f, 0.5f * local.height * s.y - proxy.radius);
-            return std::make_unique<btCapsuleShape>(proxy.radius, 2.0f * std::max(proxy.halfSegment, kMinExtent));
+            return std::make_unique<btCapsuleShape>(proxy.radius,
+                                                    2.0f * std::max(proxy.halfSegment, kMinExtent));
         }
     }
     return nullptr;
@@ -94,7 +95,8 @@ struct SphereCollector : btBroadphaseAabbCallback {
     float radius;
     std::uint32_t layerMask;
     bool withTriggers;
-    SphereCollector(std::vector<std::pair<std::uint64_t, Collider*>>& target, Vector3 c, float r, std::uint32_t mask, bool triggers)
+    SphereCollector(std::vector<std::pair<std::uint64_t, Collider*>>& target, Vector3 c, float r,
+                    std::uint32_t mask, bool triggers)
         : out(target), center(c), radius(r), layerMask(mask), withTriggers(triggers) {}
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -240,13 +242,15 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& record) {
     for (ColliderProxy* part : record.parts) {
         EnsureShape(*part, false);
         const Transform& partTransform = part->collider->transform();
-        btTransform partPose = ToBt(partTransform.TransformPoint(part->collider->center()), partTransform.rotation());
+        btTransform partPose =
+            ToBt(partTransform.TransformPoint(part->collider->center()), partTransform.rotation());
         part->localToBody = toBody * partPose;
         if (!part->trigger) record.compound->addChildShape(part->localToBody, part->shape.get());
     }
     bool solid = record.compound->getNumChildShapes() > 0;
     if (!record.placeholder) record.placeholder = std::make_unique<btSphereShape>(0.1f);
-    btCollisionShape* shape = solid ? static_cast<btCollisionShape*>(record.compound.get()) : record.placeholder.get();
+    btCollisionShape* shape =
+        solid ? static_cast<btCollisionShape*>(record.compound.get()) : record.placeholder.get();
 
     float mass = rigidbody.mass();
     btVector3 inertia(0, 0, 0);
@@ -308,7 +312,8 @@ void PhysicsWorld::Impl::Sync() {
 }
 
 void PhysicsWorld::Impl::ForgetContacts(std::uint64_t serial) {
-    std::erase_if(contacts, [serial](const ContactKey& key) { return key.low == serial || key.high == serial; });
+    std::erase_if(contacts,
+                  [serial](const ContactKey& key) { return key.low == serial || key.high == serial; });
 }
 
 // ---- PhysicsWorld ----
@@ -427,8 +432,9 @@ void PhysicsWorld::Add(Rigidbody& body) {
         impl_->warnedNoSystem = true;
         Engine* engine = Engine::Current();
         if (engine && !engine->GetSystem<PhysicsSystem>()) {
-            Log::Warning("PhysicsWorld: Rigidbody on '" + body.name() +
-                         "' will not move until the engine has a PhysicsSystem (engine.AddSystem<PhysicsSystem>())");
+            Log::Warning(
+                "PhysicsWorld: Rigidbody on '" + body.name() +
+                "' will not move until the engine has a PhysicsSystem (engine.AddSystem<PhysicsSystem>())");
         }
     }
 }
@@ -565,7 +571,8 @@ void PhysicsWorld::Step(float seconds) {
             if (&other->collider->gameObject() == &trigger.collider->gameObject()) continue;
             if (other->attached.index != 0 && other->attached == trigger.attached) continue;
             if (!detail::ProxiesTouch(trigger, *other, impl.world)) continue;
-            Impl::ContactKey key{std::min(trigger.serial, other->serial), std::max(trigger.serial, other->serial)};
+            Impl::ContactKey key{std::min(trigger.serial, other->serial),
+                                 std::max(trigger.serial, other->serial)};
             found.push_back({key, &trigger, other});
         }
     }

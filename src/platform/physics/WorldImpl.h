@@ -33,7 +33,8 @@ struct PhysicsWorld::Impl {
     };
     std::vector<ContactKey> contacts;  // pairs overlapping at the end of the last step, sorted
     bool warnedNoSystem = false;
-    mutable std::vector<std::pair<std::uint64_t, Collider*>> scratch;  // query results by serial, before sorting
+    mutable std::vector<std::pair<std::uint64_t, Collider*>>
+        scratch;  // query results by serial, before sorting
 
     // Placement of colliders and bodies from their Transforms.
     /// Rebuilds the shape if its settings or the object's scale changed; a

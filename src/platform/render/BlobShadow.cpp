@@ -11,7 +11,10 @@ std::vector<BlobShadow*>& Enabled() {
 }  // namespace
 
 BlobShadow::BlobShadow(const BlobShadow& other)
-    : Component(other), radius_(other.radius_), opacity_(other.opacity_), groundHeight_(other.groundHeight_) {}
+    : Component(other),
+      radius_(other.radius_),
+      opacity_(other.opacity_),
+      groundHeight_(other.groundHeight_) {}
 BlobShadow::~BlobShadow() { std::erase(Enabled(), this); }
 void BlobShadow::OnEnable() { Enabled().push_back(this); }
 void BlobShadow::OnDisable() { std::erase(Enabled(), this); }

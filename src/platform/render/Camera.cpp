@@ -36,7 +36,9 @@ void Camera::SetClipPlanes(float nearPlane, float farPlane) {
     far_ = std::max(farPlane, near_ + 0.001f);
 }
 
-float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
+float Camera::aspect() const {
+    return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
 
 Matrix4 Camera::worldToCameraMatrix() const {
     const Transform& t = transform();

@@ -91,7 +91,8 @@ void FontAtlas::BeginFrame() {
 const FontAtlas::Glyph* FontAtlas::GetGlyph(char32_t codePoint, int pixelSize) {
     if (!face_) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 256);
-    const std::uint64_t key = (static_cast<std::uint64_t>(codePoint) << 16) | static_cast<std::uint64_t>(pixelSize);
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(codePoint) << 16) | static_cast<std::uint64_t>(pixelSize);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
     if (full_) return nullptr;
 
@@ -125,7 +126,8 @@ const FontAtlas::Glyph* FontAtlas::GetGlyph(char32_t codePoint, int pixelSize) {
         glyph.y = shelfY_;
         for (int row = 0; row < glyph.height; ++row) {
             const std::uint8_t* src = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-            std::uint8_t* dst = pixels_.data() + static_cast<std::size_t>(glyph.y + row) * kSize + static_cast<std::size_t>(glyph.x);
+            std::uint8_t* dst = pixels_.data() + static_cast<std::size_t>(glyph.y + row) * kSize +
+                                static_cast<std::size_t>(glyph.x);
             std::copy(src, src + glyph.width, dst);
         }
         MarkDirty(glyph.y, glyph.y + glyph.height);

@@ -71,7 +71,7 @@ private:
     float height_ = 0.0f;
     float ascender_ = 0.0f;
     std::vector<std::uint8_t> pixels_;
-    std::unordered_map<std::uint64_t, Glyph> glyphs_;   // (code point, size)
+    std::unordered_map<std::uint64_t, Glyph> glyphs_;  // (code point, size)
     std::unordered_map<char32_t, float> advances_;     // design units
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
     bool full_ = false;

@@ -55,7 +55,8 @@ Matrix4 Matrix4::TRS(Vector3 t, Quaternion q, Vector3 s) {
 Matrix4 Matrix4::View(Vector3 position, Quaternion rotation) {
     // Inverse of a rigid pose: transposed rotation, then the rotated negative translation.
     Matrix4 r = Identity();
-    const Vector3 axes[3] = {rotation * Vector3::right(), rotation * Vector3::up(), rotation * Vector3::forward()};
+    const Vector3 axes[3] = {rotation * Vector3::right(), rotation * Vector3::up(),
+                             rotation * Vector3::forward()};
     for (int row = 0; row < 3; ++row) {
         r.at(row, 0) = axes[row].x;
         r.at(row, 1) = axes[row].y;
@@ -76,7 +77,8 @@ Matrix4 Matrix4::Perspective(float fovYDegrees, float aspect, float nearPlane, f
     return r;
 }
 
-Matrix4 Matrix4::Orthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane) {
+Matrix4 Matrix4::Orthographic(float left, float right, float bottom, float top, float nearPlane,
+                              float farPlane) {
     Matrix4 r = Identity();
     r.at(0, 0) = 2.0f / (right - left);
     r.at(1, 1) = 2.0f / (top - bottom);
@@ -102,7 +104,8 @@ Matrix4 Matrix4::operator*(const Matrix4& o) const {
 std::array<float, 4> Matrix4::MultiplyHomogeneous(Vector3 p) const {
     std::array<float, 4> out{};
     for (int row = 0; row < 4; ++row) {
-        out[static_cast<std::size_t>(row)] = at(row, 0) * p.x + at(row, 1) * p.y + at(row, 2) * p.z + at(row, 3);
+        out[static_cast<std::size_t>(row)] =
+            at(row, 0) * p.x + at(row, 1) * p.y + at(row, 2) * p.z + at(row, 3);
     }
     return out;
 }
@@ -119,7 +122,8 @@ Vector3 Matrix4::MultiplyPoint3x4(Vector3 p) const {
 }
 
 Vector3 Matrix4::MultiplyVector(Vector3 v) const {
-    return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z, at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
+    return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z,
+            at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
             at(2, 0) * v.x + at(2, 1) * v.y + at(2, 2) * v.z};
 }
 
@@ -131,9 +135,9 @@ std::array<float, 9> Matrix4::NormalMatrix() const {
     if (std::fabs(det) < 1e-12f) return {1, 0, 0, 0, 1, 0, 0, 0, 1};
     const float inv = 1.0f / det;
     // The inverse transpose is the cofactor matrix over the determinant; stored column by column.
-    return {(e * i - f * h) * inv, -(b * i - c * h) * inv, (b * f - c * e) * inv,
-            -(d * i - f * g) * inv, (a * i - c * g) * inv, -(a * f - c * d) * inv,
-            (d * h - e * g) * inv, -(a * h - b * g) * inv, (a * e - b * d) * inv};
+    return {(e * i - f * h) * inv,  -(b * i - c * h) * inv, (b * f - c * e) * inv,
+            -(d * i - f * g) * inv, (a * i - c * g) * inv,  -(a * f - c * d) * inv,
+            (d * h - e * g) * inv,  -(a * h - b * g) * inv, (a * e - b * d) * inv};
 }
 
 }  // namespace qm

@@ -25,7 +25,8 @@ struct Matrix4 {
     /// vertical field of view; view depth [near, far] maps to clip z/w [-1, 1].
     static Matrix4 Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane);
     /// Orthographic projection of view x in [left, right], y in [bottom, top], z in [near, far].
-    static Matrix4 Orthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane);
+    static Matrix4 Orthographic(float left, float right, float bottom, float top, float nearPlane,
+                                float farPlane);
 
     float& at(int row, int column) { return m[static_cast<std::size_t>(column * 4 + row)]; }
     float at(int row, int column) const { return m[static_cast<std::size_t>(column * 4 + row)]; }

@@ -40,8 +40,8 @@ private:
 Mesh MakeBox() {
     Mesh mesh;
     Builder b(mesh);
-    const Vector3 normals[6] = {Vector3::right(), Vector3::left(), Vector3::up(),
-                                Vector3::down(), Vector3::forward(), Vector3::back()};
+    const Vector3 normals[6] = {Vector3::right(), Vector3::left(),    Vector3::up(),
+                                Vector3::down(),  Vector3::forward(), Vector3::back()};
     for (const Vector3& n : normals) {
         // Two axes spanning the face.
         const Vector3 u = std::fabs(n.y) > 0.5f ? Vector3::right() : Vector3::up();
@@ -172,12 +172,18 @@ Mesh MakePlane() {
 
 std::string_view PrimitiveName(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Box: return "Box";
-        case PrimitiveType::Sphere: return "Sphere";
-        case PrimitiveType::Capsule: return "Capsule";
-        case PrimitiveType::Cylinder: return "Cylinder";
-        case PrimitiveType::Cone: return "Cone";
-        case PrimitiveType::Plane: return "Plane";
+        case PrimitiveType::Box:
+            return "Box";
+        case PrimitiveType::Sphere:
+            return "Sphere";
+        case PrimitiveType::Capsule:
+            return "Capsule";
+        case PrimitiveType::Cylinder:
+            return "Cylinder";
+        case PrimitiveType::Cone:
+            return "Cone";
+        case PrimitiveType::Plane:
+            return "Plane";
     }
     return "Unknown";
 }
@@ -189,8 +195,8 @@ float Mesh::BoundingRadius() const {
 }
 
 const Mesh& PrimitiveMesh(PrimitiveType type) {
-    static const std::array<Mesh, kPrimitiveTypeCount> meshes = {MakeBox(), MakeSphere(), MakeCapsule(),
-                                                                 MakeCylinder(), MakeCone(), MakePlane()};
+    static const std::array<Mesh, kPrimitiveTypeCount> meshes = {MakeBox(),      MakeSphere(), MakeCapsule(),
+                                                                 MakeCylinder(), MakeCone(),   MakePlane()};
     return meshes[static_cast<std::size_t>(type)];
 }
 

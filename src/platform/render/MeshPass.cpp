@@ -86,7 +86,8 @@ void FloatAttribute(GLuint location, GLint size, GLsizei stride, std::size_t off
 }  // namespace
 
 MeshPass::MeshPass()
-    : meshProgram_("mesh", kMeshVertex, kMeshFragment), shadowProgram_("blob shadow", kShadowVertex, kShadowFragment) {
+    : meshProgram_("mesh", kMeshVertex, kMeshFragment),
+      shadowProgram_("blob shadow", kShadowVertex, kShadowFragment) {
     const gl::Api& g = gl::api();
     for (int s = 0; s < kPrimitiveTypeCount; ++s) {
         const Mesh& mesh = PrimitiveMesh(static_cast<PrimitiveType>(s));
@@ -94,8 +95,9 @@ MeshPass::MeshPass()
         std::vector<float> interleaved;
         interleaved.reserve(mesh.positions.size() * 6);
         for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-            interleaved.insert(interleaved.end(), {mesh.positions[i].x, mesh.positions[i].y, mesh.positions[i].z,
-                                                   mesh.normals[i].x, mesh.normals[i].y, mesh.normals[i].z});
+            interleaved.insert(interleaved.end(),
+                               {mesh.positions[i].x, mesh.positions[i].y, mesh.positions[i].z,
+                                mesh.normals[i].x, mesh.normals[i].y, mesh.normals[i].z});
         }
         g.GenVertexArrays(1, &shape.vao);
         g.BindVertexArray(shape.vao);
@@ -107,7 +109,8 @@ MeshPass::MeshPass()
         FloatAttribute(1, 3, 6 * sizeof(float), 3, false);
         g.GenBuffers(1, &shape.indices);
         g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.indices);
-        g.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+        g.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                      mesh.indices.data(), GL_STATIC_DRAW);
         shape.indexCount = static_cast<GLsizei>(mesh.indices.size());
         shape.instances.Create(GL_ARRAY_BUFFER);
@@ -143,8 +146,8 @@ MeshPass::~MeshPass() {
     g.DeleteBuffers(1, &shadowQuad_);
 }
 
-void MeshPass::DrawMeshes(const SceneBatches& batches, const Matrix4& viewProjection, const ViewLighting& lighting,
-                          RenderStats& stats) {
+void MeshPass::DrawMeshes(const SceneBatches& batches, const Matrix4& viewProjection,
+                          const ViewLighting& lighting, RenderStats& stats) {
     if (!meshProgram_.ok()) return;
     const gl::Api& g = gl::api();
     g.Enable(GL_DEPTH_TEST);

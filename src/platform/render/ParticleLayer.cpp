@@ -57,7 +57,8 @@ void CollectParticles(const Matrix4& view, std::vector<ParticleInstance>& out) {
         const auto& p = out[i].position;
         order[i] = {view.MultiplyPoint3x4({p[0], p[1], p[2]}).z, i};
     }
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<ParticleInstance> sorted;
     sorted.reserve(out.size());
     for (const auto& [z, i] : order) sorted.push_back(out[i]);

@@ -6,11 +6,11 @@ namespace qm {
 
 /// What the renderer did in one frame.
 struct RenderStats {
-    int drawCalls = 0;        ///< glDraw* calls
-    int meshInstances = 0;    ///< primitives drawn (after culling)
-    int culled = 0;           ///< primitives outside every view
-    int shadows = 0;          ///< blob shadows drawn
-    int particles = 0;        ///< particle billboards drawn
+    int drawCalls = 0;           ///< glDraw* calls
+    int meshInstances = 0;       ///< primitives drawn (after culling)
+    int culled = 0;              ///< primitives outside every view
+    int shadows = 0;             ///< blob shadows drawn
+    int particles = 0;           ///< particle billboards drawn
     int interfaceDrawCalls = 0;  ///< of drawCalls, those of the interface and text
     int interfaceTriangles = 0;
     std::int64_t triangles = 0;

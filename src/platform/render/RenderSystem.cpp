@@ -64,8 +64,8 @@ void RenderSystem::EnsureTarget(int width, int height) {
     g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_, 0);
     g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
     if (g.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Error("Renderer: the offscreen picture of " + std::to_string(width) + "x" + std::to_string(height) +
-                   " cannot be made; nothing is drawn");
+        Log::Error("Renderer: the offscreen picture of " + std::to_string(width) + "x" +
+                   std::to_string(height) + " cannot be made; nothing is drawn");
         ReleaseTarget();
         return;
     }
@@ -115,8 +115,11 @@ void RenderSystem::RenderFrame() {
                 g.ClearColor(bg.r, bg.g, bg.b, 1.0f);
                 g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 break;
-            case Camera::ClearFlags::Depth: g.Clear(GL_DEPTH_BUFFER_BIT); break;
-            case Camera::ClearFlags::Nothing: break;
+            case Camera::ClearFlags::Depth:
+                g.Clear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case Camera::ClearFlags::Nothing:
+                break;
         }
         ViewContext view;
         view.camera = camera;

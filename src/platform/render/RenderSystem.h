@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/render/Gl.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/Gl.h"
 #include "platform/render/Matrix4.h"
 #include "platform/render/RenderStats.h"
 

@@ -73,7 +73,8 @@ void CollectSceneBatches(const Matrix4& viewProjection, Vector3 lightDirection, 
     const auto planes = FrustumPlanes(viewProjection);
     static std::array<float, kPrimitiveTypeCount> radii = [] {
         std::array<float, kPrimitiveTypeCount> r{};
-        for (int i = 0; i < kPrimitiveTypeCount; ++i) r[static_cast<std::size_t>(i)] = PrimitiveMesh(static_cast<PrimitiveType>(i)).BoundingRadius();
+        for (int i = 0; i < kPrimitiveTypeCount; ++i)
+            r[static_cast<std::size_t>(i)] = PrimitiveMesh(static_cast<PrimitiveType>(i)).BoundingRadius();
         return r;
     }();
 
@@ -81,15 +82,16 @@ void CollectSceneBatches(const Matrix4& viewProjection, Vector3 lightDirection, 
         if (!renderer->isActiveAndEnabled()) continue;
         const Matrix4 world = WorldMatrix(renderer->transform());
         const auto shape = static_cast<std::size_t>(renderer->primitive());
-        const float scale = std::max({ColumnLength(world, 0), ColumnLength(world, 1), ColumnLength(world, 2)});
+        const float scale =
+            std::max({ColumnLength(world, 0), ColumnLength(world, 1), ColumnLength(world, 2)});
         const Vector3 centre{world.m[12], world.m[13], world.m[14]};
         if (!SphereVisible(planes, centre, radii[shape] * scale)) {
             ++out.culled;
             continue;
         }
         const Color color = renderer->color();
-        out.meshes[shape].push_back(
-            MeshInstance{world.m, world.NormalMatrix(), {color.r, color.g, color.b, renderer->unlit() ? 0.0f : 1.0f}});
+        out.meshes[shape].push_back(MeshInstance{
+            world.m, world.NormalMatrix(), {color.r, color.g, color.b, renderer->unlit() ? 0.0f : 1.0f}});
     }
 
     // A light that grazes the ground would stretch shadows to infinity; below

@@ -18,9 +18,9 @@ Matrix4 WorldMatrix(const Transform& transform);
 
 /// One primitive to draw, as the instanced shader reads it.
 struct MeshInstance {
-    std::array<float, 16> model;   ///< object to world
-    std::array<float, 9> normal;   ///< inverse transpose of the model's 3×3
-    std::array<float, 4> color;    ///< rgb; a = 1 lit, 0 unlit
+    std::array<float, 16> model;  ///< object to world
+    std::array<float, 9> normal;  ///< inverse transpose of the model's 3×3
+    std::array<float, 4> color;   ///< rgb; a = 1 lit, 0 unlit
 };
 static_assert(sizeof(MeshInstance) == 29 * sizeof(float), "the shader reads 29 tightly packed floats");
 

@@ -71,10 +71,11 @@ struct UvRect {
 };
 
 UvRect SpriteUv(const Sprite& s) {
-    const float w = static_cast<float>(std::max(1, s.textureWidth)), h = static_cast<float>(std::max(1, s.textureHeight));
+    const float w = static_cast<float>(std::max(1, s.textureWidth)),
+                h = static_cast<float>(std::max(1, s.textureHeight));
     // Picture rows are stored from the top, so the sprite's top edge has the smaller v.
-    return {static_cast<float>(s.x) / w, static_cast<float>(s.y + s.height) / h, static_cast<float>(s.x + s.width) / w,
-            static_cast<float>(s.y) / h};
+    return {static_cast<float>(s.x) / w, static_cast<float>(s.y + s.height) / h,
+            static_cast<float>(s.x + s.width) / w, static_cast<float>(s.y) / h};
 }
 
 // Where a ray from (0.5-centred) `centre` at `angle` radians leaves the unit square.
@@ -117,7 +118,8 @@ UiLayer::UiLayer() : program_("interface", kVertex, kFragment), font_(std::make_
     for (GLuint i = 0; i < 5; ++i) {
         g.EnableVertexAttribArray(i);
         // GL takes buffer offsets as pointers.
-        g.VertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(offset * sizeof(float)));
+        g.VertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<const void*>(offset * sizeof(float)));
         offset += static_cast<std::size_t>(sizes[i]);
     }
     g.BindVertexArray(0);
@@ -125,7 +127,8 @@ UiLayer::UiLayer() : program_("interface", kVertex, kFragment), font_(std::make_
     g.GenTextures(1, &glyphTexture_);
     g.BindTexture(GL_TEXTURE_2D, glyphTexture_);
     g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    g.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE, font_->pixels().data());
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font_->pixels().data());
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     font_->MarkClean();
@@ -138,8 +141,9 @@ UiLayer::UiLayer() : program_("interface", kVertex, kFragment), font_(std::make_
 
     FontAtlas* font = font_.get();
     if (font->ok()) {
-        TextMeasure::Install([font](char32_t c, int size) { return font->Advance(c, static_cast<float>(size)); },
-                             [font](int size) { return font->LineHeight(static_cast<float>(size)); });
+        TextMeasure::Install(
+            [font](char32_t c, int size) { return font->Advance(c, static_cast<float>(size)); },
+            [font](int size) { return font->LineHeight(static_cast<float>(size)); });
     }
 }
 
@@ -164,8 +168,8 @@ GLuint UiLayer::SpriteTexture(const Sprite& sprite) {
         g.GenTextures(1, &texture);
         g.BindTexture(GL_TEXTURE_2D, texture);
         g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     picture->rgba.data());
+        g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, picture->rgba.data());
         g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -181,7 +185,8 @@ GLuint UiLayer::SpriteTexture(const Sprite& sprite) {
 void UiLayer::AddTriangle(GLuint texture, const UiVertex& a, const UiVertex& b, const UiVertex& c) {
     // Plain and glyph triangles draw with any sprite atlas bound, so they never split a batch.
     const bool usesSprite = a.mode < 0.5f;
-    if (batches_.empty() || (usesSprite && batches_.back().texture != 0 && batches_.back().texture != texture)) {
+    if (batches_.empty() ||
+        (usesSprite && batches_.back().texture != 0 && batches_.back().texture != texture)) {
         batches_.push_back({usesSprite ? texture : 0, stream_.size(), 0});
     } else if (usesSprite && batches_.back().texture == 0) {
         batches_.back().texture = texture;
@@ -229,13 +234,24 @@ void UiLayer::AddImage(const Image& image, const Mapper& map, const float clip[4
         const SpriteBorder& b = sprite->border;
         float l = static_cast<float>(b.left), r = static_cast<float>(b.right);
         float bo = static_cast<float>(b.bottom), to = static_cast<float>(b.top);
-        if (l + r > rect.width && l + r > 0.0f) { const float k = rect.width / (l + r); l *= k; r *= k; }
-        if (bo + to > rect.height && bo + to > 0.0f) { const float k = rect.height / (bo + to); bo *= k; to *= k; }
+        if (l + r > rect.width && l + r > 0.0f) {
+            const float k = rect.width / (l + r);
+            l *= k;
+            r *= k;
+        }
+        if (bo + to > rect.height && bo + to > 0.0f) {
+            const float k = rect.height / (bo + to);
+            bo *= k;
+            to *= k;
+        }
         const float xs[4] = {rect.xMin(), rect.xMin() + l, rect.xMax() - r, rect.xMax()};
         const float ys[4] = {rect.yMin(), rect.yMin() + bo, rect.yMax() - to, rect.yMax()};
-        const float tw = static_cast<float>(std::max(1, sprite->textureWidth)), th = static_cast<float>(std::max(1, sprite->textureHeight));
-        const float us[4] = {uv.u0, uv.u0 + static_cast<float>(b.left) / tw, uv.u1 - static_cast<float>(b.right) / tw, uv.u1};
-        const float vs[4] = {uv.vBottom, uv.vBottom - static_cast<float>(b.bottom) / th, uv.vTop + static_cast<float>(b.top) / th, uv.vTop};
+        const float tw = static_cast<float>(std::max(1, sprite->textureWidth)),
+                    th = static_cast<float>(std::max(1, sprite->textureHeight));
+        const float us[4] = {uv.u0, uv.u0 + static_cast<float>(b.left) / tw,
+                             uv.u1 - static_cast<float>(b.right) / tw, uv.u1};
+        const float vs[4] = {uv.vBottom, uv.vBottom - static_cast<float>(b.bottom) / th,
+                             uv.vTop + static_cast<float>(b.top) / th, uv.vTop};
         for (int j = 0; j < 3; ++j) {
             for (int i = 0; i < 3; ++i) {
                 if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
@@ -251,8 +267,13 @@ void UiLayer::AddImage(const Image& image, const Mapper& map, const float clip[4
         const Image::FillMethod method = image.fillMethod();
         if (method == Image::FillMethod::Horizontal || method == Image::FillMethod::Vertical) {
             const Rect part = image.FilledPart(rect);
-            auto lerpU = [&](float x) { return uv.u0 + (uv.u1 - uv.u0) * (rect.width > 0 ? (x - rect.x) / rect.width : 0.0f); };
-            auto lerpV = [&](float y) { return uv.vBottom + (uv.vTop - uv.vBottom) * (rect.height > 0 ? (y - rect.y) / rect.height : 0.0f); };
+            auto lerpU = [&](float x) {
+                return uv.u0 + (uv.u1 - uv.u0) * (rect.width > 0 ? (x - rect.x) / rect.width : 0.0f);
+            };
+            auto lerpV = [&](float y) {
+                return uv.vBottom +
+                       (uv.vTop - uv.vBottom) * (rect.height > 0 ? (y - rect.y) / rect.height : 0.0f);
+            };
             quad(part, {lerpU(part.xMin()), lerpV(part.yMin()), lerpU(part.xMax()), lerpV(part.yMax())});
             return;
         }
@@ -282,10 +303,12 @@ void UiLayer::AddImage(const Image& image, const Mapper& map, const float clip[4
         if (!image.fillClockwise()) start -= sweep;  // counter-clockwise starts from the other end
         const float end = start + direction * sweep * amount;
         const float from = image.fillClockwise() ? end : start, to = image.fillClockwise() ? start : end;
-        // Sample the arc finely and at every corner of the square, so the edge of the fill follows the rectangle.
+        // Sample the arc finely and at every corner of the square, so the edge of the fill follows the
+        // rectangle.
         std::vector<float> angles;
         const int steps = std::max(2, static_cast<int>(32.0f * (to - from) / (2.0f * Mathf::PI)) + 2);
-        for (int i = 0; i <= steps; ++i) angles.push_back(from + (to - from) * static_cast<float>(i) / static_cast<float>(steps));
+        for (int i = 0; i <= steps; ++i)
+            angles.push_back(from + (to - from) * static_cast<float>(i) / static_cast<float>(steps));
         for (Vector2 corner : {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}}) {
             const Vector2 d = corner - centre;
             if (d.SqrMagnitude() < 1e-8f) continue;
@@ -297,7 +320,8 @@ void UiLayer::AddImage(const Image& image, const Mapper& map, const float clip[4
         std::sort(angles.begin(), angles.end());
         auto at = [&](Vector2 f) {
             const Vector2 local{rect.x + f.x * rect.width, rect.y + f.y * rect.height};
-            return Vertex(map(local), uv.u0 + (uv.u1 - uv.u0) * f.x, uv.vBottom + (uv.vTop - uv.vBottom) * f.y, color, clip, mode);
+            return Vertex(map(local), uv.u0 + (uv.u1 - uv.u0) * f.x,
+                          uv.vBottom + (uv.vTop - uv.vBottom) * f.y, color, clip, mode);
         };
         const UiVertex c = at(centre);
         for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
@@ -312,7 +336,8 @@ void UiLayer::AddText(const Text& text, const Mapper& map, const float clip[4]) 
     if (!font_->ok()) return;
     const Color base = text.drawColor();
     if (base.a <= 0.0f) return;
-    const float alphaScale = text.color().a > 0.0f ? base.a / text.color().a : 0.0f;  // the CanvasGroup's share
+    const float alphaScale =
+        text.color().a > 0.0f ? base.a / text.color().a : 0.0f;  // the CanvasGroup's share
     const Rect rect = map.placement.rect;
     const std::vector<Text::Line> lines = text.Lines();
     const float lineHeight = text.lineHeight();
@@ -320,7 +345,8 @@ void UiLayer::AddText(const Text& text, const Mapper& map, const float clip[4]) 
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     const Vector2 anchor = AnchorFraction(text.alignment());
     const float ascentShare = font_->Ascender(1.0f) / font_->LineHeight(1.0f);
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize) * map.pixelsPerUnit)), 1, 256);
+    const int pixelSize =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize) * map.pixelsPerUnit)), 1, 256);
     const float unitsPerPixel = static_cast<float>(fontSize) / static_cast<float>(pixelSize);
     const float invAtlas = 1.0f / static_cast<float>(FontAtlas::kSize);
     float top = rect.y + blockHeight + (rect.height - blockHeight) * anchor.y;
@@ -340,10 +366,14 @@ void UiLayer::AddText(const Text& text, const Mapper& map, const float clip[4]) 
                     const float y1 = baseline + static_cast<float>(g->bearingY) * unitsPerPixel;
                     const float x1 = x0 + static_cast<float>(g->width) * unitsPerPixel;
                     const float y0 = y1 - static_cast<float>(g->height) * unitsPerPixel;
-                    const float u0 = static_cast<float>(g->x) * invAtlas, u1 = static_cast<float>(g->x + g->width) * invAtlas;
-                    const float vt = static_cast<float>(g->y) * invAtlas, vb = static_cast<float>(g->y + g->height) * invAtlas;
-                    const UiVertex q[4] = {Vertex(map({x0, y0}), u0, vb, c, clip, 1.0f), Vertex(map({x0, y1}), u0, vt, c, clip, 1.0f),
-                                           Vertex(map({x1, y1}), u1, vt, c, clip, 1.0f), Vertex(map({x1, y0}), u1, vb, c, clip, 1.0f)};
+                    const float u0 = static_cast<float>(g->x) * invAtlas,
+                                u1 = static_cast<float>(g->x + g->width) * invAtlas;
+                    const float vt = static_cast<float>(g->y) * invAtlas,
+                                vb = static_cast<float>(g->y + g->height) * invAtlas;
+                    const UiVertex q[4] = {Vertex(map({x0, y0}), u0, vb, c, clip, 1.0f),
+                                           Vertex(map({x0, y1}), u0, vt, c, clip, 1.0f),
+                                           Vertex(map({x1, y1}), u1, vt, c, clip, 1.0f),
+                                           Vertex(map({x1, y0}), u1, vb, c, clip, 1.0f)};
                     AddQuad(0, q);
                 }
                 pen += TextMeasure::Advance(code, fontSize);
@@ -364,7 +394,8 @@ void UiLayer::AddGraphic(const Graphic& graphic, const Canvas& root, bool overla
         // Every enabled mask above clips the graphic to its screen rectangle.
         for (const Transform* t = &graphic.transform(); t; t = t->parent()) {
             const RectMask2D* mask = t->gameObject().GetComponent<RectMask2D>();
-            const RectTransform* maskRect = mask && mask->enabled() ? t->gameObject().GetComponent<RectTransform>() : nullptr;
+            const RectTransform* maskRect =
+                mask && mask->enabled() ? t->gameObject().GetComponent<RectTransform>() : nullptr;
             if (!maskRect) continue;
             const Rect r = maskRect->screenRect();
             clip[0] = std::max(clip[0], r.xMin());
@@ -375,7 +406,8 @@ void UiLayer::AddGraphic(const Graphic& graphic, const Canvas& root, bool overla
     } else if (view) {
         // Glyphs of a world panel are rasterised at about the size they appear on screen.
         const Vector3 a = map({0.0f, 0.0f}), b = map({0.0f, 1.0f});
-        const auto pa = view->viewProjection.MultiplyHomogeneous(a), pb = view->viewProjection.MultiplyHomogeneous(b);
+        const auto pa = view->viewProjection.MultiplyHomogeneous(a),
+                   pb = view->viewProjection.MultiplyHomogeneous(b);
         if (pa[3] > 0.0f && pb[3] > 0.0f) {
             const float dy = (pb[1] / pb[3] - pa[1] / pa[3]) * 0.5f * static_cast<float>(view->height);
             const float dx = (pb[0] / pb[3] - pa[0] / pa[3]) * 0.5f * static_cast<float>(view->width);
@@ -397,7 +429,8 @@ void UiLayer::AddTextMesh(const TextMesh& label, const ViewContext& view) {
         std::size_t from = 0;
         while (true) {
             const std::size_t nl = run.text.find('\n', from);
-            const std::string piece = run.text.substr(from, nl == std::string::npos ? std::string::npos : nl - from);
+            const std::string piece =
+                run.text.substr(from, nl == std::string::npos ? std::string::npos : nl - from);
             if (!piece.empty()) lines.back().push_back({piece, run.color});
             if (nl == std::string::npos) break;
             lines.emplace_back();
@@ -438,7 +471,9 @@ void UiLayer::AddTextMesh(const TextMesh& label, const ViewContext& view) {
     const float invAtlas = 1.0f / static_cast<float>(FontAtlas::kSize);
     const float left = -blockWidth * anchor.x;
     float top = blockHeight * (1.0f - anchor.y);
-    const float lineAlign = label.alignment() == TextMesh::Alignment::Left ? 0.0f : label.alignment() == TextMesh::Alignment::Center ? 0.5f : 1.0f;
+    const float lineAlign = label.alignment() == TextMesh::Alignment::Left     ? 0.0f
+                            : label.alignment() == TextMesh::Alignment::Center ? 0.5f
+                                                                               : 1.0f;
     for (std::size_t li = 0; li < lines.size(); ++li) {
         float pen = left + (blockWidth - widths[li]) * lineAlign;
         const float baseline = top - lineHeight * ascentShare;
@@ -452,8 +487,10 @@ void UiLayer::AddTextMesh(const TextMesh& label, const ViewContext& view) {
                     const float y1 = baseline + static_cast<float>(g->bearingY) * unitsPerPixel;
                     const float x1 = x0 + static_cast<float>(g->width) * unitsPerPixel;
                     const float y0 = y1 - static_cast<float>(g->height) * unitsPerPixel;
-                    const float u0 = static_cast<float>(g->x) * invAtlas, u1 = static_cast<float>(g->x + g->width) * invAtlas;
-                    const float vt = static_cast<float>(g->y) * invAtlas, vb = static_cast<float>(g->y + g->height) * invAtlas;
+                    const float u0 = static_cast<float>(g->x) * invAtlas,
+                                u1 = static_cast<float>(g->x + g->width) * invAtlas;
+                    const float vt = static_cast<float>(g->y) * invAtlas,
+                                vb = static_cast<float>(g->y + g->height) * invAtlas;
                     const UiVertex q[4] = {Vertex(map(x0, y0), u0, vb, run.color, kNoClip, 1.0f),
                                            Vertex(map(x0, y1), u0, vt, run.color, kNoClip, 1.0f),
                                            Vertex(map(x1, y1), u1, vt, run.color, kNoClip, 1.0f),
@@ -478,7 +515,8 @@ void UiLayer::Flush(const Matrix4& projection, bool depthTest, RenderStats& stat
         g.BindTexture(GL_TEXTURE_2D, glyphTexture_);
         g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
         const int top = font_->dirtyTop();
-        g.TexSubImage2D(GL_TEXTURE_2D, 0, 0, top, FontAtlas::kSize, font_->dirtyBottom() - top, GL_RED, GL_UNSIGNED_BYTE,
+        g.TexSubImage2D(GL_TEXTURE_2D, 0, 0, top, FontAtlas::kSize, font_->dirtyBottom() - top, GL_RED,
+                        GL_UNSIGNED_BYTE,
                         font_->pixels().data() + static_cast<std::size_t>(top) * FontAtlas::kSize);
         font_->MarkClean();
     }
@@ -518,7 +556,8 @@ void UiLayer::Flush(const Matrix4& projection, bool depthTest, RenderStats& stat
 void UiLayer::DrawInView(const ViewContext& view, RenderStats& stats) {
     for (const Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
         if (canvas->renderMode() != Canvas::RenderMode::WorldSpace) continue;
-        for (const Graphic* graphic : canvas->GraphicsInDrawOrder()) AddGraphic(*graphic, *canvas, false, &view);
+        for (const Graphic* graphic : canvas->GraphicsInDrawOrder())
+            AddGraphic(*graphic, *canvas, false, &view);
     }
     for (const TextMesh* label : FindObjectsOfType<TextMesh>()) {
         if (label->isActiveAndEnabled()) AddTextMesh(*label, view);
@@ -529,10 +568,12 @@ void UiLayer::DrawInView(const ViewContext& view, RenderStats& stats) {
 void UiLayer::DrawOverlay(int width, int height, RenderStats& stats) {
     for (const Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
         if (canvas->renderMode() != Canvas::RenderMode::ScreenSpaceOverlay) continue;
-        for (const Graphic* graphic : canvas->GraphicsInDrawOrder()) AddGraphic(*graphic, *canvas, true, nullptr);
+        for (const Graphic* graphic : canvas->GraphicsInDrawOrder())
+            AddGraphic(*graphic, *canvas, true, nullptr);
     }
-    Flush(Matrix4::Orthographic(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f), false,
-          stats);
+    Flush(
+        Matrix4::Orthographic(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f),
+        false, stats);
     // Text drawn this frame is in; a full atlas is emptied before the next one.
     font_->BeginFrame();
 }

@@ -21,11 +21,11 @@ struct Sprite;
 
 /// One corner of an interface triangle as the shader reads it.
 struct UiVertex {
-    float x, y, z;        ///< screen pixels (overlay) or world units
-    float u, v;           ///< in the sprite atlas or the glyph atlas
+    float x, y, z;  ///< screen pixels (overlay) or world units
+    float u, v;     ///< in the sprite atlas or the glyph atlas
     float r, g, b, a;
-    float clip[4];        ///< window pixels xMin, yMin, xMax, yMax outside which nothing is drawn
-    float mode;           ///< 0 sprite, 1 glyph, 2 plain colour
+    float clip[4];  ///< window pixels xMin, yMin, xMax, yMax outside which nothing is drawn
+    float mode;     ///< 0 sprite, 1 glyph, 2 plain colour
 };
 static_assert(sizeof(UiVertex) == 14 * sizeof(float), "the shader reads 14 tightly packed floats");
 
@@ -75,7 +75,8 @@ private:
     gl::StreamBuffer vertices_;
     GLuint glyphTexture_ = 0;
     GLuint whiteTexture_ = 0;
-    std::map<std::string, GLuint> spriteTextures_;  // by picture path; 0 for a picture that failed (logged once)
+    std::map<std::string, GLuint>
+        spriteTextures_;  // by picture path; 0 for a picture that failed (logged once)
     std::vector<UiVertex> stream_;
     std::vector<Batch> batches_;
     std::int64_t frameBegun_ = -1;

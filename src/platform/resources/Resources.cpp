@@ -27,15 +27,19 @@ std::filesystem::path RootBesideExecutable() {
 }
 
 std::string Describe(std::string_view resourcePath) {
-    return "'" + std::string(resourcePath) + "' under the content root '" + Resources::ContentRoot().string() + "'";
+    return "'" + std::string(resourcePath) + "' under the content root '" +
+           Resources::ContentRoot().string() + "'";
 }
 
 // Logs and refuses paths that are empty, absolute or climb out with "..".
 bool IsInsideRoot(std::string_view resourcePath, std::string_view caller) {
     std::string_view reason;
-    if (resourcePath.empty()) reason = "it is empty";
-    else if (resourcePath.front() == '/') reason = "it is absolute";
-    else if (resourcePath.find('\0') != std::string_view::npos) reason = "it contains a NUL byte";
+    if (resourcePath.empty())
+        reason = "it is empty";
+    else if (resourcePath.front() == '/')
+        reason = "it is absolute";
+    else if (resourcePath.find('\0') != std::string_view::npos)
+        reason = "it contains a NUL byte";
     else {
         for (const std::filesystem::path& part : std::filesystem::path(resourcePath)) {
             if (part == "..") reason = "it climbs out with '..'";
@@ -62,7 +66,9 @@ std::filesystem::path Resources::ContentRoot() {
     return besideExecutable;
 }
 
-void Resources::SetContentRoot(const std::filesystem::path& root) { RootOverride() = root.lexically_normal(); }
+void Resources::SetContentRoot(const std::filesystem::path& root) {
+    RootOverride() = root.lexically_normal();
+}
 
 std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
     if (!IsInsideRoot(resourcePath, "LoadText")) return std::nullopt;
@@ -74,7 +80,8 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
         if (FileExists(file)) return ReadFile(file);
     }
     std::string tried;
-    for (std::string_view extension : kTextExtensions) tried += (tried.empty() ? "" : ", ") + std::string(extension);
+    for (std::string_view extension : kTextExtensions)
+        tried += (tried.empty() ? "" : ", ") + std::string(extension);
     Log::Error("Resources::LoadText: no file for " + Describe(resourcePath) + " (tried " + tried + ")");
     return std::nullopt;
 }

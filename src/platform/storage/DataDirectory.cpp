@@ -43,8 +43,9 @@ std::filesystem::path DataDirectory::Path() {
     }
     std::filesystem::path home = HomeFolder();
     if (home.empty()) {
-        Log::Error("DataDirectory: neither XDG_DATA_HOME nor HOME is set and the user has no home folder; "
-                   "start the game with --data-dir <folder>");
+        Log::Error(
+            "DataDirectory: neither XDG_DATA_HOME nor HOME is set and the user has no home folder; "
+            "start the game with --data-dir <folder>");
         return {};
     }
     return home / ".local" / "share" / kFolderName;

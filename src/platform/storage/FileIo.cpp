@@ -24,7 +24,8 @@ testing::AtomicWriteHook& Hook() {
 std::string Reason(int error) { return std::strerror(error); }
 
 void LogFailure(const std::filesystem::path& path, std::string_view step, int error) {
-    Log::Error("WriteFileAtomic: cannot " + std::string(step) + " for '" + path.string() + "': " + Reason(error));
+    Log::Error("WriteFileAtomic: cannot " + std::string(step) + " for '" + path.string() +
+               "': " + Reason(error));
 }
 
 // Retries interrupted calls and short writes until every byte is out.
@@ -68,8 +69,10 @@ bool SyncDirectory(const std::filesystem::path& directory) {
     do {
         result = ::fsync(fd);
     } while (result != 0 && errno == EINTR);
-    if (result != 0) CloseKeepingErrno(fd);
-    else ::close(fd);
+    if (result != 0)
+        CloseKeepingErrno(fd);
+    else
+        ::close(fd);
     return result == 0;
 }
 
@@ -111,7 +114,8 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content
     // The new contents are in place now; if the folder cannot be flushed the
     // rename might be lost in a power cut, but nothing is left to undo.
     if (!SyncDirectory(directory)) {
-        Log::Warning("WriteFileAtomic: wrote '" + path.string() + "' but cannot flush its folder: " + Reason(errno));
+        Log::Warning("WriteFileAtomic: wrote '" + path.string() +
+                     "' but cannot flush its folder: " + Reason(errno));
     }
     return true;
 }

@@ -34,7 +34,8 @@ void SetAside(const std::filesystem::path& file) {
     if (error) {
         Log::Error("PlayerPrefs: cannot move the damaged '" + file.string() + "' aside: " + error.message());
     } else {
-        Log::Error("PlayerPrefs: the damaged preferences were kept as '" + aside.string() + "'; starting empty");
+        Log::Error("PlayerPrefs: the damaged preferences were kept as '" + aside.string() +
+                   "'; starting empty");
     }
 }
 
@@ -61,7 +62,8 @@ PrefsState& Current() {
     PrefsState& state = State();
     std::filesystem::path directory = DataDirectory::Path();
     if (!state.loaded || directory != state.directory) {
-        state.values = directory.empty() ? ordered_json::object() : ReadValues(directory / PlayerPrefs::kFileName);
+        state.values =
+            directory.empty() ? ordered_json::object() : ReadValues(directory / PlayerPrefs::kFileName);
         state.directory = std::move(directory);
         state.loaded = true;
     }

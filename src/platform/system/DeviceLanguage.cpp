@@ -16,7 +16,8 @@ std::string System::LanguageOf(std::string_view localeValue) {
     const std::string_view code = localeValue.substr(0, localeValue.find_first_of("_.@"));
     // ISO 639 codes are two or three letters; "C" and "POSIX" fall outside, as
     // does anything malformed.
-    const bool isCode = (code.size() == 2 || code.size() == 3) && std::all_of(code.begin(), code.end(), IsAsciiLetter);
+    const bool isCode =
+        (code.size() == 2 || code.size() == 3) && std::all_of(code.begin(), code.end(), IsAsciiLetter);
     if (!isCode) return kDefaultLanguage;
     std::string lower(code);
     for (char& c : lower) c = static_cast<char>(c | 0x20);

@@ -36,9 +36,12 @@ bool ReadAll(int fd, void* buffer, std::size_t size) {
 
 std::optional<std::vector<std::string>> System::BrowserCommand(std::string_view url) {
     std::string_view rest;
-    if (StartsWithNoCase(url, "https://")) rest = url.substr(8);
-    else if (StartsWithNoCase(url, "http://")) rest = url.substr(7);
-    else return std::nullopt;
+    if (StartsWithNoCase(url, "https://"))
+        rest = url.substr(8);
+    else if (StartsWithNoCase(url, "http://"))
+        rest = url.substr(7);
+    else
+        return std::nullopt;
     if (rest.empty()) return std::nullopt;
     // A well-formed address has no raw spaces or control bytes; one that does
     // came from somewhere it should not have.
@@ -90,7 +93,8 @@ bool System::OpenURL(std::string_view url) {
     ::close(pipeEnds[1]);
     if (child < 0) {
         ::close(pipeEnds[0]);
-        Log::Error("System::OpenURL: cannot open '" + std::string(url) + "': fork: " + std::strerror(forkError));
+        Log::Error("System::OpenURL: cannot open '" + std::string(url) +
+                   "': fork: " + std::strerror(forkError));
         return false;
     }
     int status = 0;
@@ -101,12 +105,11 @@ bool System::OpenURL(std::string_view url) {
     const bool execFailed = ReadAll(pipeEnds[0], &execError, sizeof execError);
     ::close(pipeEnds[0]);
     if (execFailed) {
-        Log::Error("System::OpenURL: cannot open '" + std::string(url) + "': cannot run xdg-open: " +
-                   std::strerror(execError));
+        Log::Error("System::OpenURL: cannot open '" + std::string(url) +
+                   "': cannot run xdg-open: " + std::strerror(execError));
         return false;
     }
     return true;
 }
 
 }  // namespace qm
-

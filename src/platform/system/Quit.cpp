@@ -15,7 +15,8 @@ std::function<void()>& Handler() {
 
 void System::Quit() {
     if (!Handler()) {
-        Log::Error("System::Quit: no quit handler is installed; the app sets one with System::SetQuitHandler");
+        Log::Error(
+            "System::Quit: no quit handler is installed; the app sets one with System::SetQuitHandler");
         return;
     }
     Handler()();

@@ -61,7 +61,9 @@ float Canvas::scaleFactor() const {
 
 Vector2 Canvas::overlaySize() const { return Screen::size() / scaleFactor(); }
 
-const EventCamera* Canvas::eventCamera() const { return dynamic_cast<const EventCamera*>(worldCamera_.Get()); }
+const EventCamera* Canvas::eventCamera() const {
+    return dynamic_cast<const EventCamera*>(worldCamera_.Get());
+}
 
 Vector2 Canvas::CanvasToScreen(Vector2 canvasPoint) const {
     const RectTransform* own = GetComponent<RectTransform>();

@@ -16,7 +16,9 @@ public:
     CanvasScaler() = default;
     /// Scale with screen size, authored for `reference` pixels.
     CanvasScaler(Vector2 reference, float matchWidthOrHeight)
-        : mode_(ScaleMode::ScaleWithScreenSize), referenceResolution_(reference), match_(matchWidthOrHeight) {}
+        : mode_(ScaleMode::ScaleWithScreenSize),
+          referenceResolution_(reference),
+          match_(matchWidthOrHeight) {}
 
     ScaleMode scaleMode() const { return mode_; }
     void SetScaleMode(ScaleMode mode) { mode_ = mode; }

@@ -35,7 +35,8 @@ bool Execute(GameObject* target, Call call) {
     if (!target || !target->IsAlive()) return false;
     std::vector<Ref<Component>> receivers;
     for (const auto& component : target->components()) {
-        if (component->isActiveAndEnabled() && dynamic_cast<H*>(component.get())) receivers.emplace_back(component.get());
+        if (component->isActiveAndEnabled() && dynamic_cast<H*>(component.get()))
+            receivers.emplace_back(component.get());
     }
     for (const Ref<Component>& receiver : receivers) {
         Component* live = receiver.Get();
@@ -91,10 +92,12 @@ struct CanvasWalk {
             result.graphic = graphic;
             result.sortingOrder = sorting;
             result.depth = drawn;
-            if (root->renderMode() == Canvas::RenderMode::WorldSpace) result.worldPosition = root->CanvasToWorld(point);
+            if (root->renderMode() == Canvas::RenderMode::WorldSpace)
+                result.worldPosition = root->CanvasToWorld(point);
             hits.push_back({result, root->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay, rootIndex});
         }
-        for (const Transform* child : object.transform().children()) Visit(child->gameObject(), clip, clipped, sorting);
+        for (const Transform* child : object.transform().children())
+            Visit(child->gameObject(), clip, clipped, sorting);
     }
 };
 
@@ -118,9 +121,11 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
     std::vector<Canvas*> roots = Canvas::RootCanvasesInDrawOrder();
     for (std::size_t i = 0; i < roots.size(); ++i) {
         const Canvas* root = roots[i];
-        const EventCamera* camera = root->renderMode() == Canvas::RenderMode::WorldSpace ? root->eventCamera() : nullptr;
+        const EventCamera* camera =
+            root->renderMode() == Canvas::RenderMode::WorldSpace ? root->eventCamera() : nullptr;
         Vector2 canvasPoint;
-        if (!RectTransformUtility::ScreenPointToCanvasPoint(*root, screenPoint, camera, canvasPoint)) continue;
+        if (!RectTransformUtility::ScreenPointToCanvasPoint(*root, screenPoint, camera, canvasPoint))
+            continue;
         RaycastResult base;
         base.canvas = const_cast<Canvas*>(root);
         if (camera) base.eventCamera = const_cast<Component*>(dynamic_cast<const Component*>(camera));
@@ -131,7 +136,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
     }
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         if (a.overlay != b.overlay) return a.overlay;
-        if (a.result.sortingOrder != b.result.sortingOrder) return a.result.sortingOrder > b.result.sortingOrder;
+        if (a.result.sortingOrder != b.result.sortingOrder)
+            return a.result.sortingOrder > b.result.sortingOrder;
         if (a.rootIndex != b.rootIndex) return a.rootIndex > b.rootIndex;
         return a.result.depth > b.result.depth;
     });
@@ -182,10 +188,12 @@ void EventSystem::ProcessEvents() {
                 Scroll(Pointer(event.pointerId, event.position), event.scroll);
                 break;
             case QueuedEvent::Kind::Text:
-                Execute<ITextInputHandler>(selected_.Get(), [&](ITextInputHandler& h) { h.OnTextInput(event.text); });
+                Execute<ITextInputHandler>(selected_.Get(),
+                                           [&](ITextInputHandler& h) { h.OnTextInput(event.text); });
                 break;
             case QueuedEvent::Kind::Key:
-                Execute<ITextInputHandler>(selected_.Get(), [&](ITextInputHandler& h) { h.OnEditKey(event.key); });
+                Execute<ITextInputHandler>(selected_.Get(),
+                                           [&](ITextInputHandler& h) { h.OnEditKey(event.key); });
                 break;
         }
     }
@@ -227,12 +235,14 @@ void EventSystem::UpdateHover(PointerState& state, GameObject* target) {
     };
     for (const Ref<GameObject>& left : previous) {
         if (!contains(chain, left)) {
-            Execute<IPointerExitHandler>(left.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(state.data); });
+            Execute<IPointerExitHandler>(left.Get(),
+                                         [&](IPointerExitHandler& h) { h.OnPointerExit(state.data); });
         }
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (!contains(previous, *it)) {
-            Execute<IPointerEnterHandler>(it->Get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(state.data); });
+            Execute<IPointerEnterHandler>(it->Get(),
+                                          [&](IPointerEnterHandler& h) { h.OnPointerEnter(state.data); });
         }
     }
 }
@@ -279,11 +289,13 @@ void EventSystem::Move(PointerState& state) {
         float moved = Vector2::Distance(data.pressPosition, data.position);
         if (data.useDragThreshold && moved < dragThreshold_) return;
         data.dragging = true;
-        Execute<IBeginDragHandler>(data.pointerDrag.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+        Execute<IBeginDragHandler>(data.pointerDrag.Get(),
+                                   [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         // The drag belongs to another object (a list under a button): the
         // button is released now and will not be clicked.
         if (data.pointerPress && !(data.pointerPress == data.pointerDrag)) {
-            Execute<IPointerUpHandler>(data.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+            Execute<IPointerUpHandler>(data.pointerPress.Get(),
+                                       [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
             data.eligibleForClick = false;
             data.pointerPress.Reset();
             data.rawPointerPress.Reset();
@@ -298,7 +310,8 @@ void EventSystem::Up(PointerState& state) {
     data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
 
     Execute<IPointerUpHandler>(data.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-    GameObject* clickTarget = HandlerObject<IPointerClickHandler>(data.pointerCurrentRaycast.gameObject.Get());
+    GameObject* clickTarget =
+        HandlerObject<IPointerClickHandler>(data.pointerCurrentRaycast.gameObject.Get());
     GameObject* pressed = data.pointerPress.Get();
     if (pressed && data.eligibleForClick && pressed == clickTarget) {
         Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
@@ -312,7 +325,8 @@ void EventSystem::Up(PointerState& state) {
     data.pointerPress.Reset();
     data.rawPointerPress.Reset();
     data.pointerDrag.Reset();
-    UpdateHover(state, data.pointerId == kMousePointerId ? data.pointerCurrentRaycast.gameObject.Get() : nullptr);
+    UpdateHover(state,
+                data.pointerId == kMousePointerId ? data.pointerCurrentRaycast.gameObject.Get() : nullptr);
 }
 
 void EventSystem::Scroll(PointerState& state, Vector2 delta) {
@@ -328,8 +342,9 @@ void EventSystem::Scroll(PointerState& state, Vector2 delta) {
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
     if (changingSelection_) {
-        Log::Error("EventSystem::SetSelectedGameObject: called from inside OnSelect/OnDeselect; ignored "
-                   "(change the selection after the handler returns)");
+        Log::Error(
+            "EventSystem::SetSelectedGameObject: called from inside OnSelect/OnDeselect; ignored "
+            "(change the selection after the handler returns)");
         return;
     }
     if (selected_.Get() == object) return;

@@ -20,11 +20,13 @@ Rect Image::FilledPart(const Rect& rect) const {
     if (type_ != Type::Filled) return rect;
     if (fillMethod_ == FillMethod::Horizontal) {
         float w = rect.width * fillAmount_;
-        return fillOrigin_ == 0 ? Rect{rect.x, rect.y, w, rect.height} : Rect{rect.xMax() - w, rect.y, w, rect.height};
+        return fillOrigin_ == 0 ? Rect{rect.x, rect.y, w, rect.height}
+                                : Rect{rect.xMax() - w, rect.y, w, rect.height};
     }
     if (fillMethod_ == FillMethod::Vertical) {
         float h = rect.height * fillAmount_;
-        return fillOrigin_ == 0 ? Rect{rect.x, rect.y, rect.width, h} : Rect{rect.x, rect.yMax() - h, rect.width, h};
+        return fillOrigin_ == 0 ? Rect{rect.x, rect.y, rect.width, h}
+                                : Rect{rect.x, rect.yMax() - h, rect.width, h};
     }
     return rect;
 }

@@ -51,7 +51,9 @@ void InputField::SetPlaceholder(Graphic* placeholder) {
     ShowText();
 }
 
-std::size_t InputField::caretPosition() const { return Utf8::Length(std::string_view(text_).substr(0, caret_)); }
+std::size_t InputField::caretPosition() const {
+    return Utf8::Length(std::string_view(text_).substr(0, caret_));
+}
 
 void InputField::ActivateInputField() {
     if (focused_ || !IsInteractable()) return;
@@ -109,11 +111,21 @@ void InputField::OnEditKey(UiKey key) {
                 Changed(true);
             }
             break;
-        case UiKey::Left: caret_ = Utf8::PreviousBoundary(text_, caret_); break;
-        case UiKey::Right: caret_ = Utf8::NextBoundary(text_, caret_); break;
-        case UiKey::Home: caret_ = 0; break;
-        case UiKey::End: caret_ = text_.size(); break;
-        case UiKey::Return: DeactivateInputField(); break;
+        case UiKey::Left:
+            caret_ = Utf8::PreviousBoundary(text_, caret_);
+            break;
+        case UiKey::Right:
+            caret_ = Utf8::NextBoundary(text_, caret_);
+            break;
+        case UiKey::Home:
+            caret_ = 0;
+            break;
+        case UiKey::End:
+            caret_ = text_.size();
+            break;
+        case UiKey::Return:
+            DeactivateInputField();
+            break;
         case UiKey::Escape:
             if (text_ != textAtFocus_) {
                 text_ = textAtFocus_;

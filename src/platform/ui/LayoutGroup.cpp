@@ -87,10 +87,12 @@ bool LayoutGroup::PlaceChild(const RectTransform& child, const Rect& groupRect, 
     if (vertical_) {
         size = {crossSize, mainSize};
         float top = inner.yMax() - mainStart;
-        pivotPosition = {inner.xMin() + crossStart + crossSize * pivot.x, top - mainSize + mainSize * pivot.y};
+        pivotPosition = {inner.xMin() + crossStart + crossSize * pivot.x,
+                         top - mainSize + mainSize * pivot.y};
     } else {
         size = {mainSize, crossSize};
-        pivotPosition = {inner.xMin() + mainStart + mainSize * pivot.x, inner.yMin() + crossStart + crossSize * pivot.y};
+        pivotPosition = {inner.xMin() + mainStart + mainSize * pivot.x,
+                         inner.yMin() + crossStart + crossSize * pivot.y};
     }
     return true;
 }

@@ -37,19 +37,29 @@ public:
     void SetChildAlignment(TextAnchor value) { alignment_ = value; }
     bool childControlWidth() const { return controlWidth_; }
     bool childControlHeight() const { return controlHeight_; }
-    void SetChildControlSize(bool width, bool height) { controlWidth_ = width; controlHeight_ = height; }
+    void SetChildControlSize(bool width, bool height) {
+        controlWidth_ = width;
+        controlHeight_ = height;
+    }
     bool childForceExpandWidth() const { return expandWidth_; }
     bool childForceExpandHeight() const { return expandHeight_; }
-    void SetChildForceExpand(bool width, bool height) { expandWidth_ = width; expandHeight_ = height; }
+    void SetChildForceExpand(bool width, bool height) {
+        expandWidth_ = width;
+        expandHeight_ = height;
+    }
     bool fitWidth() const { return fitWidth_; }
     bool fitHeight() const { return fitHeight_; }
-    void SetFitToContent(bool width, bool height) { fitWidth_ = width; fitHeight_ = height; }
+    void SetFitToContent(bool width, bool height) {
+        fitWidth_ = width;
+        fitHeight_ = height;
+    }
     bool vertical() const { return vertical_; }
 
     /// Where `child` goes inside `groupRect` (this group's laid-out rect,
     /// relative to its pivot): its pivot position and size in the group's
     /// local space. False when the child is not placed by the group.
-    bool PlaceChild(const RectTransform& child, const Rect& groupRect, Vector2& pivotPosition, Vector2& size) const;
+    bool PlaceChild(const RectTransform& child, const Rect& groupRect, Vector2& pivotPosition,
+                    Vector2& size) const;
     /// Padding plus what the children ask for, when the group's own size is `ownSize`.
     Vector2 PreferredSize(Vector2 ownSize) const;
 

@@ -26,7 +26,7 @@ struct PointerEventData {
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
 
-    bool pressed = false;           ///< between down and up
+    bool pressed = false;  ///< between down and up
     bool dragging = false;
     bool eligibleForClick = false;  ///< cleared when a drag takes the press over
     /// Whether a drag begins only after the pointer moved the threshold;

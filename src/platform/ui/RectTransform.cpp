@@ -27,7 +27,9 @@ Vector2 RectTransform::offsetMin() const {
     return anchoredPosition_ - Mul(sizeDelta_, pivot_);
 }
 
-Vector2 RectTransform::offsetMax() const { return anchoredPosition_ + Mul(sizeDelta_, Vector2::one() - pivot_); }
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition_ + Mul(sizeDelta_, Vector2::one() - pivot_);
+}
 
 void RectTransform::SetOffsetMin(Vector2 value) {
     Vector2 offset = value - offsetMin();
@@ -118,7 +120,8 @@ RectTransform::Placement RectTransform::placement() const {
     Vector2 size;
     Vector2 pivotPosition;
     const LayoutGroup* group = parentObject.GetComponent<LayoutGroup>();
-    if (!(group && group->isActiveAndEnabled() && group->PlaceChild(*this, parent.rect, pivotPosition, size))) {
+    if (!(group && group->isActiveAndEnabled() &&
+          group->PlaceChild(*this, parent.rect, pivotPosition, size))) {
         Vector2 anchorLow = parent.rect.min() + Mul(anchorMin_, parent.rect.size());
         Vector2 anchorHigh = parent.rect.min() + Mul(anchorMax_, parent.rect.size());
         size = SizeInParent(parent.rect.size());
@@ -144,7 +147,8 @@ Rect RectTransform::screenRect() const {
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     Placement at = placement();
     const Rect& r = at.rect;
-    Vector2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    Vector2 local[4] = {
+        {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
     std::array<Vector3, 4> corners{};
     for (int i = 0; i < 4; ++i) {
         Vector2 canvasPoint = at.origin + Mul(local[i], at.scale);

@@ -48,7 +48,10 @@ public:
     Vector2 sizeDelta() const { return sizeDelta_; }
     void SetAnchorMin(Vector2 value) { anchorMin_ = value; }
     void SetAnchorMax(Vector2 value) { anchorMax_ = value; }
-    void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
     void SetPivot(Vector2 value) { pivot_ = value; }
     void SetAnchoredPosition(Vector2 value) { anchoredPosition_ = value; }
     void SetSizeDelta(Vector2 value) { sizeDelta_ = value; }

@@ -10,7 +10,7 @@
 namespace qm {
 
 bool RectTransformUtility::ScreenPointToCanvasPoint(const Canvas& canvas, Vector2 screenPoint,
-                                                     const EventCamera* camera, Vector2& canvasPoint) {
+                                                    const EventCamera* camera, Vector2& canvasPoint) {
     if (canvas.renderMode() == Canvas::RenderMode::ScreenSpaceOverlay) {
         canvasPoint = canvas.ScreenToCanvas(screenPoint);
         return true;
@@ -31,7 +31,8 @@ bool RectTransformUtility::ScreenPointToCanvasPoint(const Canvas& canvas, Vector
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
-                                                               const EventCamera* camera, Vector2& localPoint) {
+                                                              const EventCamera* camera,
+                                                              Vector2& localPoint) {
     RectTransform::Placement at = rect.placement();
     if (!at.rootCanvas) return false;
     Vector2 canvasPoint;
@@ -45,7 +46,8 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
                                                         const EventCamera* camera) {
     Vector2 local;
-    return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) && rect.rect().Contains(local);
+    return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) &&
+           rect.rect().Contains(local);
 }
 
 }  // namespace qm

@@ -14,7 +14,8 @@ struct Token {
 };
 
 std::optional<Color> TagColor(std::string_view value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
     if (!value.empty() && value.front() == '#') return Color::FromHex(value);
     return Color::FromName(value);
 }
@@ -24,7 +25,8 @@ std::vector<Token> Tokenize(std::string_view markup) {
     std::size_t literalStart = 0;
     std::size_t at = 0;
     auto flushLiteral = [&](std::size_t end) {
-        if (end > literalStart) tokens.push_back({Token::Kind::Literal, markup.substr(literalStart, end - literalStart), {}});
+        if (end > literalStart)
+            tokens.push_back({Token::Kind::Literal, markup.substr(literalStart, end - literalStart), {}});
     };
     while (at < markup.size()) {
         if (markup[at] != '<') {

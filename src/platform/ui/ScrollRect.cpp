@@ -27,14 +27,19 @@ bool ScrollRect::GetBounds(Bounds& bounds) const {
     };
     Vector2 a = toView(contentAt.rect.min());
     Vector2 b = toView(contentAt.rect.max());
-    Rect contentRect = Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    Rect contentRect =
+        Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
     bounds.view = viewAt.rect;
     // A content smaller than the view is treated as view-sized around its
     // pivot, so clamping holds it at its start instead of letting it float.
     Vector2 excess = bounds.view.size() - contentRect.size();
     Vector2 pivot = content->pivot();
-    if (excess.x > 0.0f) contentRect = {contentRect.x - excess.x * pivot.x, contentRect.y, bounds.view.width, contentRect.height};
-    if (excess.y > 0.0f) contentRect = {contentRect.x, contentRect.y - excess.y * pivot.y, contentRect.width, bounds.view.height};
+    if (excess.x > 0.0f)
+        contentRect = {contentRect.x - excess.x * pivot.x, contentRect.y, bounds.view.width,
+                       contentRect.height};
+    if (excess.y > 0.0f)
+        contentRect = {contentRect.x, contentRect.y - excess.y * pivot.y, contentRect.width,
+                       bounds.view.height};
     bounds.content = contentRect;
     return true;
 }
@@ -48,14 +53,18 @@ Vector2 ScrollRect::ClampOffset(Vector2 delta) const {
     if (horizontal_) {
         float toLeft = bounds.view.xMin() - low.x;    // > 0: a gap opened on the left
         float toRight = bounds.view.xMax() - high.x;  // < 0 is fine, > 0 a gap on the right
-        if (toLeft < -0.001f) offset.x = toLeft;
-        else if (toRight > 0.001f) offset.x = toRight;
+        if (toLeft < -0.001f)
+            offset.x = toLeft;
+        else if (toRight > 0.001f)
+            offset.x = toRight;
     }
     if (vertical_) {
         float toTop = bounds.view.yMax() - high.y;
         float toBottom = bounds.view.yMin() - low.y;
-        if (toTop > 0.001f) offset.y = toTop;
-        else if (toBottom < -0.001f) offset.y = toBottom;
+        if (toTop > 0.001f)
+            offset.y = toTop;
+        else if (toBottom < -0.001f)
+            offset.y = toBottom;
     }
     return offset;
 }
@@ -85,8 +94,9 @@ Vector2 ScrollRect::normalizedPosition() const {
         if (hidden <= 0.0f) return whenFitting;
         return std::clamp((viewMin - contentMin) / hidden, 0.0f, 1.0f);
     };
-    return {axis(bounds.view.xMin(), bounds.content.xMin(), bounds.content.width - bounds.view.width, 0.0f),
-            axis(bounds.view.yMin(), bounds.content.yMin(), bounds.content.height - bounds.view.height, 1.0f)};
+    return {
+        axis(bounds.view.xMin(), bounds.content.xMin(), bounds.content.width - bounds.view.width, 0.0f),
+        axis(bounds.view.yMin(), bounds.content.yMin(), bounds.content.height - bounds.view.height, 1.0f)};
 }
 
 void ScrollRect::SetNormalizedPosition(Vector2 value) {
@@ -96,8 +106,10 @@ void ScrollRect::SetNormalizedPosition(Vector2 value) {
     Vector2 target = content->anchoredPosition();
     float hiddenX = bounds.content.width - bounds.view.width;
     float hiddenY = bounds.content.height - bounds.view.height;
-    if (hiddenX > 0.0f) target.x += (bounds.view.xMin() - std::clamp(value.x, 0.0f, 1.0f) * hiddenX) - bounds.content.xMin();
-    if (hiddenY > 0.0f) target.y += (bounds.view.yMin() - std::clamp(value.y, 0.0f, 1.0f) * hiddenY) - bounds.content.yMin();
+    if (hiddenX > 0.0f)
+        target.x += (bounds.view.xMin() - std::clamp(value.x, 0.0f, 1.0f) * hiddenX) - bounds.content.xMin();
+    if (hiddenY > 0.0f)
+        target.y += (bounds.view.yMin() - std::clamp(value.y, 0.0f, 1.0f) * hiddenY) - bounds.content.yMin();
     MoveContentTo(target);
 }
 
@@ -108,8 +120,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     RectTransform* content = content_.Get();
     if (!view || !content || !isActiveAndEnabled()) return;
     // Measured from the press, so the threshold's pixels are not lost.
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, eventData.pressPosition,
-                                                                 eventData.pressEventCamera(), pointerStart_)) {
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(
+            *view, eventData.pressPosition, eventData.pressEventCamera(), pointerStart_)) {
         return;
     }
     contentStart_ = content->anchoredPosition();
@@ -122,7 +134,7 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     if (!dragging_ || !view || !content) return;
     Vector2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, eventData.position,
-                                                                 eventData.pressEventCamera(), local)) {
+                                                                  eventData.pressEventCamera(), local)) {
         return;
     }
     Vector2 target = contentStart_ + (local - pointerStart_);

@@ -37,7 +37,10 @@ public:
     void SetViewport(RectTransform* rect) { viewport_ = rect; }
     bool horizontal() const { return horizontal_; }
     bool vertical() const { return vertical_; }
-    void SetAxes(bool horizontal, bool vertical) { horizontal_ = horizontal; vertical_ = vertical; }
+    void SetAxes(bool horizontal, bool vertical) {
+        horizontal_ = horizontal;
+        vertical_ = vertical;
+    }
     MovementType movementType() const { return movement_; }
     void SetMovementType(MovementType value) { movement_ = value; }
     /// Canvas units moved per unit of wheel movement.

@@ -25,10 +25,14 @@ Selectable::State Selectable::currentState() const {
 
 Color Selectable::currentTint() const {
     switch (currentState()) {
-        case State::Disabled: return colors_.disabled;
-        case State::Pressed: return colors_.pressed;
-        case State::Highlighted: return colors_.highlighted;
-        case State::Normal: break;
+        case State::Disabled:
+            return colors_.disabled;
+        case State::Pressed:
+            return colors_.pressed;
+        case State::Highlighted:
+            return colors_.highlighted;
+        case State::Normal:
+            break;
     }
     return colors_.normal;
 }

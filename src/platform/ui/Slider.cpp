@@ -10,8 +10,12 @@
 
 namespace qm {
 namespace {
-bool Vertical(Slider::Direction d) { return d == Slider::Direction::BottomToTop || d == Slider::Direction::TopToBottom; }
-bool Reversed(Slider::Direction d) { return d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom; }
+bool Vertical(Slider::Direction d) {
+    return d == Slider::Direction::BottomToTop || d == Slider::Direction::TopToBottom;
+}
+bool Reversed(Slider::Direction d) {
+    return d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom;
+}
 }  // namespace
 
 void Slider::SetMinValue(float value) {
@@ -106,7 +110,7 @@ void Slider::UpdateFromPointer(const PointerEventData& eventData) {
     if (!track) return;
     Vector2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, eventData.position,
-                                                                 eventData.pressEventCamera(), local)) {
+                                                                  eventData.pressEventCamera(), local)) {
         return;
     }
     Rect area = track->rect();

@@ -19,14 +19,14 @@ struct SpriteBorder {
 /// live as long as anything holds them (std::shared_ptr<const Sprite>).
 struct Sprite {
     std::string name;
-    std::string atlas;    ///< the atlas it comes from ("GUI", "Icons")
-    std::string texture;  ///< the atlas picture, a file path relative to the content root
+    std::string atlas;      ///< the atlas it comes from ("GUI", "Icons")
+    std::string texture;    ///< the atlas picture, a file path relative to the content root
     int textureWidth = 0;   ///< pixels
     int textureHeight = 0;  ///< pixels
-    int x = 0;       ///< left edge in the picture, pixels from its left
-    int y = 0;       ///< top edge in the picture, pixels from its top row
-    int width = 0;   ///< pixels
-    int height = 0;  ///< pixels
+    int x = 0;              ///< left edge in the picture, pixels from its left
+    int y = 0;              ///< top edge in the picture, pixels from its top row
+    int width = 0;          ///< pixels
+    int height = 0;         ///< pixels
     SpriteBorder border;
 };
 

@@ -50,7 +50,9 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::Get(std::string_view name) {
             loaded = std::make_shared<const SpriteAtlas>(std::move(*parsed));
         }
     }
-    if (!loaded) Log::Error("SpriteAtlas: atlas '" + std::string(name) + "' is not available; its sprites read as none");
+    if (!loaded)
+        Log::Error("SpriteAtlas: atlas '" + std::string(name) +
+                   "' is not available; its sprites read as none");
     Cache().push_back({std::move(root), std::string(name), loaded});
     return loaded;
 }
@@ -68,24 +70,28 @@ std::optional<SpriteAtlas> SpriteAtlas::Parse(std::string_view text, std::string
     std::optional<nlohmann::ordered_json> document = Json::Parse(text, source);
     if (!document) return std::nullopt;
     if (!document->is_object()) {
-        Log::Error(std::string(source) + ": an atlas index is a JSON object with \"image\", \"width\", \"height\" and \"sprites\"");
+        Log::Error(std::string(source) +
+                   ": an atlas index is a JSON object with \"image\", \"width\", \"height\" and \"sprites\"");
         return std::nullopt;
     }
     std::optional<std::string> image = Json::GetString(*document, "image", source);
     std::optional<int> width = Json::GetInt(*document, "width", source);
     std::optional<int> height = Json::GetInt(*document, "height", source);
     if (!image || !SafePictureName(*image)) {
-        Log::Error(std::string(source) + ": \"image\" must name the picture file beside the index (no '..', no absolute path)");
+        Log::Error(std::string(source) +
+                   ": \"image\" must name the picture file beside the index (no '..', no absolute path)");
         return std::nullopt;
     }
     if (!width || !height || *width <= 0 || *height <= 0) {
-        Log::Error(std::string(source) + ": \"width\" and \"height\" must give the picture size in pixels, above 0");
+        Log::Error(std::string(source) +
+                   ": \"width\" and \"height\" must give the picture size in pixels, above 0");
         return std::nullopt;
     }
 
     SpriteAtlas atlas;
     atlas.name_ = std::string(atlasName);
-    std::string_view folder = source.substr(0, source.rfind('/') == std::string_view::npos ? 0 : source.rfind('/') + 1);
+    std::string_view folder =
+        source.substr(0, source.rfind('/') == std::string_view::npos ? 0 : source.rfind('/') + 1);
     atlas.texture_ = std::string(folder) + *image;
     atlas.width_ = *width;
     atlas.height_ = *height;
@@ -127,7 +133,9 @@ std::optional<SpriteAtlas> SpriteAtlas::Parse(std::string_view text, std::string
             border = {left.value_or(0), bottom.value_or(0), right.value_or(0), top.value_or(0)};
             if (!b || border.left < 0 || border.bottom < 0 || border.right < 0 || border.top < 0 ||
                 border.left + border.right > *w || border.top + border.bottom > *h) {
-                Log::Error(where + ": \"border\" must hold left, bottom, right, top of 0 or more that fit in the sprite; left out");
+                Log::Error(where +
+                           ": \"border\" must hold left, bottom, right, top of 0 or more that fit in the "
+                           "sprite; left out");
                 continue;
             }
         }

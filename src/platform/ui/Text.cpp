@@ -31,7 +31,8 @@ std::vector<Glyph> Glyphs(const std::vector<TextRun>& runs, int fontSize) {
                 continue;
             }
             bool newline = cp == '\n' || cp == '\r';
-            glyphs.push_back({r, at, next, newline ? 0.0f : TextMeasure::Advance(cp, fontSize), cp == ' ', newline});
+            glyphs.push_back(
+                {r, at, next, newline ? 0.0f : TextMeasure::Advance(cp, fontSize), cp == ' ', newline});
             at = next;
         }
     }
@@ -70,7 +71,7 @@ std::vector<Text::Line> Text::BreakLines(const std::vector<TextRun>& runs, int f
     std::vector<Glyph> glyphs = Glyphs(runs, fontSize);
     std::vector<Line> lines;
     std::size_t start = 0;
-    float width = 0.0f;                                   // of glyphs [start, i)
+    float width = 0.0f;                                               // of glyphs [start, i)
     std::size_t lastSpace = std::numeric_limits<std::size_t>::max();  // in the current line
     for (std::size_t i = 0; i < glyphs.size();) {
         const Glyph& g = glyphs[i];
@@ -104,12 +105,15 @@ float Text::lineHeight() const { return TextMeasure::LineHeight(fontSize_) * lin
 
 std::vector<Text::Line> Text::Lines() const {
     const RectTransform* rect = rectTransform();
-    Vector2 size = rect ? rect->rect().size() : Vector2{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-    float maxWidth = horizontalOverflow_ == HorizontalOverflow::Wrap ? size.x : std::numeric_limits<float>::max();
+    Vector2 size = rect ? rect->rect().size()
+                        : Vector2{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    float maxWidth =
+        horizontalOverflow_ == HorizontalOverflow::Wrap ? size.x : std::numeric_limits<float>::max();
     std::vector<Line> lines = BreakLines(runs(), fontSize_, maxWidth);
     if (verticalOverflow_ == VerticalOverflow::Truncate) {
         float step = lineHeight();
-        std::size_t fit = step > 0.0f ? static_cast<std::size_t>(std::max(0.0f, size.y / step) + 1e-4f) : lines.size();
+        std::size_t fit =
+            step > 0.0f ? static_cast<std::size_t>(std::max(0.0f, size.y / step) + 1e-4f) : lines.size();
         if (lines.size() > fit) lines.resize(fit);
     }
     return lines;
@@ -125,8 +129,9 @@ float Text::preferredWidth() const {
 
 float Text::preferredHeight() const {
     const RectTransform* rect = rectTransform();
-    float maxWidth = rect && horizontalOverflow_ == HorizontalOverflow::Wrap ? rect->rect().width
-                                                                              : std::numeric_limits<float>::max();
+    float maxWidth = rect && horizontalOverflow_ == HorizontalOverflow::Wrap
+                         ? rect->rect().width
+                         : std::numeric_limits<float>::max();
     return static_cast<float>(BreakLines(runs(), fontSize_, maxWidth).size()) * lineHeight();
 }
 

@@ -6,9 +6,15 @@ namespace qm {
 
 /// Where text sits in its rectangle, or where a layout group puts its children.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 /// The anchor as fractions of the rectangle: (0, 0) lower-left, (1, 1) upper-right.

@@ -6,7 +6,8 @@
 
 namespace qm {
 
-ToggleGroup::ToggleGroup(const ToggleGroup& other) : Component(other), allowSwitchOff_(other.allowSwitchOff_) {}
+ToggleGroup::ToggleGroup(const ToggleGroup& other)
+    : Component(other), allowSwitchOff_(other.allowSwitchOff_) {}
 
 std::vector<Toggle*> ToggleGroup::toggles() const {
     std::vector<Toggle*> members;

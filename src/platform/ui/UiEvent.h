@@ -49,8 +49,9 @@ public:
     /// (a tab button calling OpenWindow("Equipment")). The values are copied
     /// as they are; a pointer among them is not retargeted in clones.
     template <class T, class... Params, class... Values>
-        requires(sizeof...(Values) > 0 && sizeof...(Values) == sizeof...(Params))
-    void Bind(T* target, void (T::*method)(Params...), Values&&... values) {
+    requires(sizeof...(Values) > 0 &&
+             sizeof...(Values) == sizeof...(Params)) void Bind(T* target, void (T::*method)(Params...),
+                                                               Values&&... values) {
         bindings_.push_back(
             {Ref<Component>(target),
              [method, fixed = std::make_tuple(std::decay_t<Values>(std::forward<Values>(values))...)](

@@ -15,8 +15,8 @@ RectTransform* CreateUiObject(GameObject& parent, std::string name, Vector2 size
     return rect;
 }
 
-Canvas* CreateOverlayCanvas(Scene& scene, std::string name, Vector2 referenceResolution, float matchWidthOrHeight,
-                            int sortingOrder) {
+Canvas* CreateOverlayCanvas(Scene& scene, std::string name, Vector2 referenceResolution,
+                            float matchWidthOrHeight, int sortingOrder) {
     GameObject* object = scene.CreateGameObject(std::move(name));
     object->AddComponent<RectTransform>();
     object->AddComponent<CanvasScaler>(referenceResolution, matchWidthOrHeight);

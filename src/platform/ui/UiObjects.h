@@ -19,7 +19,7 @@ RectTransform* CreateUiObject(GameObject& parent, std::string name, Vector2 size
 
 /// A root screen-overlay canvas that scales with the screen size from
 /// `referenceResolution` (match 0: width decides, 1: height decides).
-Canvas* CreateOverlayCanvas(Scene& scene, std::string name, Vector2 referenceResolution, float matchWidthOrHeight,
-                            int sortingOrder = 0);
+Canvas* CreateOverlayCanvas(Scene& scene, std::string name, Vector2 referenceResolution,
+                            float matchWidthOrHeight, int sortingOrder = 0);
 
 }  // namespace qm

@@ -3,7 +3,9 @@
 namespace qm {
 namespace {
 unsigned Byte(std::string_view text, std::size_t at) { return static_cast<unsigned char>(text[at]); }
-bool Continuation(std::string_view text, std::size_t at) { return at < text.size() && (Byte(text, at) & 0xC0u) == 0x80u; }
+bool Continuation(std::string_view text, std::size_t at) {
+    return at < text.size() && (Byte(text, at) & 0xC0u) == 0x80u;
+}
 }  // namespace
 
 std::size_t Utf8::SequenceLength(std::string_view text, std::size_t at) {
@@ -11,10 +13,14 @@ std::size_t Utf8::SequenceLength(std::string_view text, std::size_t at) {
     unsigned lead = Byte(text, at);
     if (lead < 0x80u) return 1;
     std::size_t length = 0;
-    if (lead >= 0xC2u && lead <= 0xDFu) length = 2;
-    else if (lead >= 0xE0u && lead <= 0xEFu) length = 3;
-    else if (lead >= 0xF0u && lead <= 0xF4u) length = 4;
-    else return 0;
+    if (lead >= 0xC2u && lead <= 0xDFu)
+        length = 2;
+    else if (lead >= 0xE0u && lead <= 0xEFu)
+        length = 3;
+    else if (lead >= 0xF0u && lead <= 0xF4u)
+        length = 4;
+    else
+        return 0;
     for (std::size_t i = 1; i < length; ++i) {
         if (!Continuation(text, at + i)) return 0;
     }

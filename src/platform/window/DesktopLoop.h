@@ -44,7 +44,9 @@ public:
     bool paused() const { return paused_; }
     std::int64_t framesStepped() const { return framesStepped_; }
     /// Told true when the game pauses and false when it resumes.
-    void AddPauseListener(std::function<void(bool)> listener) { pauseListeners_.push_back(std::move(listener)); }
+    void AddPauseListener(std::function<void(bool)> listener) {
+        pauseListeners_.push_back(std::move(listener));
+    }
 
 private:
     void SetPaused(bool paused);

@@ -21,14 +21,21 @@ constexpr EditKey kEditKeys[] = {{KeyCode::Backspace, UiKey::Backspace}, {KeyCod
 }  // namespace
 
 void ConnectInputToInterface(InputSystem& input) {
-    static_assert(Input::kMousePointerId == EventSystem::kMousePointerId, "the mouse is one pointer for both");
+    static_assert(Input::kMousePointerId == EventSystem::kMousePointerId,
+                  "the mouse is one pointer for both");
     input.AddPointerListener([](const PointerEvent& e) {
         EventSystem* events = EventSystem::current();
         if (!events) return;
         switch (e.kind) {
-            case PointerEvent::Kind::Down: events->InjectPointerDown(e.pointerId, e.position); break;
-            case PointerEvent::Kind::Move: events->InjectPointerMove(e.pointerId, e.position); break;
-            case PointerEvent::Kind::Up: events->InjectPointerUp(e.pointerId, e.position); break;
+            case PointerEvent::Kind::Down:
+                events->InjectPointerDown(e.pointerId, e.position);
+                break;
+            case PointerEvent::Kind::Move:
+                events->InjectPointerMove(e.pointerId, e.position);
+                break;
+            case PointerEvent::Kind::Up:
+                events->InjectPointerUp(e.pointerId, e.position);
+                break;
         }
     });
     // Once a frame (the pointer listener list runs even without pointer events).

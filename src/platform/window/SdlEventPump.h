@@ -11,10 +11,10 @@ class Window;
 
 /// What the window itself was told during one pump.
 struct WindowEvents {
-    bool quit = false;         ///< the window was closed
+    bool quit = false;  ///< the window was closed
     bool focusLost = false;
     bool focusGained = false;
-    bool exposed = false;      ///< the window needs redrawing
+    bool exposed = false;  ///< the window needs redrawing
     bool resized = false;
 };
 

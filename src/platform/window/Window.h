@@ -9,8 +9,8 @@ namespace qm {
 
 struct WindowSettings {
     std::string title = "Quillmarsh";
-    int width = 1280;   ///< screen points
-    int height = 720;   ///< screen points
+    int width = 1280;  ///< screen points
+    int height = 720;  ///< screen points
     bool fullscreen = false;
     bool visible = true;  ///< hidden windows still draw (the renderer draws offscreen)
     bool vsync = true;

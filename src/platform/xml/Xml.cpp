@@ -36,14 +36,16 @@ std::optional<Number> Convert(std::string_view text, std::string_view resource, 
 template <typename Number>
 std::optional<Number> ElementNumber(pugi::xml_node element, std::string_view resource) {
     if (!element) {
-        Log::Error(std::string(resource) + ": no element to read a number from (an element above it is missing)");
+        Log::Error(std::string(resource) +
+                   ": no element to read a number from (an element above it is missing)");
         return std::nullopt;
     }
     return Convert<Number>(Xml::Text(element), resource, "the text of " + Xml::PathOf(element));
 }
 
 template <typename Number>
-std::optional<Number> AttributeNumber(pugi::xml_node element, std::string_view name, std::string_view resource) {
+std::optional<Number> AttributeNumber(pugi::xml_node element, std::string_view name,
+                                      std::string_view resource) {
     const std::string where = "attribute '" + Name(name) + "' of " + Xml::PathOf(element);
     std::optional<std::string> text = Xml::Attribute(element, name);
     if (!text) {
@@ -71,7 +73,9 @@ std::unique_ptr<pugi::xml_document> Xml::Parse(std::string_view text, std::strin
     return nullptr;
 }
 
-pugi::xml_node Xml::Child(pugi::xml_node parent, std::string_view name) { return parent.child(Name(name).c_str()); }
+pugi::xml_node Xml::Child(pugi::xml_node parent, std::string_view name) {
+    return parent.child(Name(name).c_str());
+}
 
 pugi::xml_node Xml::RequireChild(pugi::xml_node parent, std::string_view name, std::string_view resource) {
     pugi::xml_node child = Child(parent, name);
@@ -98,11 +102,13 @@ std::optional<int> Xml::IntText(pugi::xml_node element, std::string_view resourc
     return ElementNumber<int>(element, resource);
 }
 
-std::optional<float> Xml::FloatAttribute(pugi::xml_node element, std::string_view name, std::string_view resource) {
+std::optional<float> Xml::FloatAttribute(pugi::xml_node element, std::string_view name,
+                                         std::string_view resource) {
     return AttributeNumber<float>(element, name, resource);
 }
 
-std::optional<int> Xml::IntAttribute(pugi::xml_node element, std::string_view name, std::string_view resource) {
+std::optional<int> Xml::IntAttribute(pugi::xml_node element, std::string_view name,
+                                     std::string_view resource) {
     return AttributeNumber<int>(element, name, resource);
 }
 

@@ -22,7 +22,8 @@ public:
     /// The first child element called `name`; an empty node if there is none.
     static pugi::xml_node Child(pugi::xml_node parent, std::string_view name);
     /// As Child, but a missing element is logged as an error.
-    static pugi::xml_node RequireChild(pugi::xml_node parent, std::string_view name, std::string_view resource);
+    static pugi::xml_node RequireChild(pugi::xml_node parent, std::string_view name,
+                                       std::string_view resource);
 
     /// The attribute's value, or nothing if the element lacks it.
     static std::optional<std::string> Attribute(pugi::xml_node element, std::string_view name);

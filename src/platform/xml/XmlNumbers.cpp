@@ -112,9 +112,12 @@ std::optional<float> Xml::ParseFloat(std::string_view text) {
         // Halfway between the largest float and the next power of two: nearer
         // values round down to the largest float, farther ones overflow.
         const double kOverflowAt = kLargest + std::ldexp(1.0, std::numeric_limits<float>::max_exponent - 25);
-        if (wide >= kOverflowAt) magnitude = kInfinity;
-        else if (wide > kLargest) magnitude = std::numeric_limits<float>::max();
-        else magnitude = static_cast<float>(wide);
+        if (wide >= kOverflowAt)
+            magnitude = kInfinity;
+        else if (wide > kLargest)
+            magnitude = std::numeric_limits<float>::max();
+        else
+            magnitude = static_cast<float>(wide);
     } else {
         magnitude = IsHuge(*shape) ? kInfinity : 0.0f;
     }

@@ -15,7 +15,7 @@ namespace {
 using Type = AnimatorController::ParameterType;
 
 class AnimatorControllerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log::SetEcho(false);
         Log::Clear();

@@ -18,7 +18,7 @@ using testing::HeadlessWorld;
 // Listens to animation events the way game components do: it registers in
 // its own Awake, and may act inside the callback.
 class Ears : public Component {
-  public:
+public:
     explicit Ears(std::vector<std::string> events) : events_(std::move(events)) {}
 
     std::vector<std::string> heard;
@@ -28,7 +28,7 @@ class Ears : public Component {
         return static_cast<int>(std::count(heard.begin(), heard.end(), event));
     }
 
-  protected:
+protected:
     void Awake() override {
         Animator* animator = GetComponent<Animator>();
         if (!animator) return;
@@ -40,13 +40,13 @@ class Ears : public Component {
         }
     }
 
-  private:
+private:
     std::vector<std::string> events_;
 };
 
 // Presses attack on every frame, as a bot in reach does.
 class AttackPresser : public Component {
-  protected:
+protected:
     void Update() override { GetComponent<Animator>()->SetTrigger("Attack"); }
 };
 
@@ -59,7 +59,7 @@ constexpr const char* kTicker = R"({
 })";
 
 class AnimatorTest : public ::testing::Test {
-  protected:
+protected:
     AnimatorTest() { world.engine.AddSystem<AnimationSystem>(); }
 
     struct Fighter {

@@ -32,7 +32,7 @@ std::vector<float> MixFrames(AudioMixer& mixer, int frames, int channels = 1, in
 
 // The game's layout: a master with "Effects" and "Music" under it, each with its exposed volume.
 class AudioMixerTest : public ::testing::Test {
-  protected:
+protected:
     AudioMixerTest() {
         effects = mixer->AddGroup("Effects");
         music = mixer->AddGroup("Music");

@@ -93,7 +93,7 @@ std::string Floats(std::initializer_list<float> values) {
 }
 
 class WavFileTest : public ::testing::Test {
-  protected:
+protected:
     WavFileTest() {
         Log::SetEcho(false);
         Log::Clear();

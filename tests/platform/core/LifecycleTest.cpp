@@ -14,7 +14,8 @@ using testing::HeadlessWorld;
 // Records every lifecycle call into a shared journal as "name.Call".
 class Recorder : public Component {
 public:
-    Recorder(std::vector<std::string>* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+    Recorder(std::vector<std::string>* journal, std::string label)
+        : journal_(journal), label_(std::move(label)) {}
 
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
@@ -42,9 +43,9 @@ TEST(Lifecycle, CallsComeInTheDocumentedOrder) {
     Object::Destroy(object);
     EXPECT_EQ(journal.size(), 7u) << "Destroy waits for the end of the frame";
     world.Step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
-                                                 "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate",
-                                                 "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update",
+                                                 "a.LateUpdate", "a.Update", "a.LateUpdate", "a.Update",
+                                                 "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
 TEST(Lifecycle, InactiveObjectWaitsForActivationBeforeAwake) {
@@ -75,8 +76,8 @@ TEST(Lifecycle, DisabledComponentIsAwokenButNotEnabledOrUpdated) {
     EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable"}));
     recorder->SetEnabled(true);
     world.Step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable", "r.Start",
-                                                 "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable",
+                                                 "r.Start", "r.Update", "r.LateUpdate"}));
 }
 
 // Creates a new object (with a recorder) from its Update, and destroys a
@@ -105,8 +106,9 @@ TEST(Lifecycle, ObjectsMadeAndDestroyedDuringTheWalk) {
     victim->AddComponent<Recorder>(&journal, "victim");
     world.Step();  // victim's Start runs before the walk, then the spawner kills it before its Update
 
-    EXPECT_EQ(journal, (std::vector<std::string>{"victim.Awake", "victim.OnEnable", "victim.Start", "new.Awake",
-                                                 "new.OnEnable", "victim.OnDisable", "victim.OnDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"victim.Awake", "victim.OnEnable", "victim.Start", "new.Awake",
+                                        "new.OnEnable", "victim.OnDisable", "victim.OnDestroy"}));
     journal.clear();
     world.Step();
     EXPECT_EQ(journal, (std::vector<std::string>{"new.Start", "new.Update", "new.LateUpdate"}))

@@ -36,7 +36,8 @@ TEST(Random, FloatRangeIncludesBothEnds) {
 }
 
 TEST(Random, RawForGivesTheWantedResult) {
-    for (int result : {0, 1, 50, 98, 99}) EXPECT_EQ(Random::MapInt(Random::RawFor(result, 0, 100), 0, 100), result);
+    for (int result : {0, 1, 50, 98, 99})
+        EXPECT_EQ(Random::MapInt(Random::RawFor(result, 0, 100), 0, 100), result);
     for (int result : {1000, 4321, 8999}) {
         EXPECT_EQ(Random::MapInt(Random::RawFor(result, 1000, 9000), 1000, 9000), result);
     }

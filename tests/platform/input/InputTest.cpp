@@ -45,8 +45,7 @@ TEST_P(AxisTest, HorizontalAndVerticalCombineKeysAndStick) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AxisTest,
-    ::testing::Values(AxisCase{"nothing", {}, 0, 0, 0, 0},
-                      AxisCase{"D", {KeyCode::D}, 0, 0, 1, 0},
+    ::testing::Values(AxisCase{"nothing", {}, 0, 0, 0, 0}, AxisCase{"D", {KeyCode::D}, 0, 0, 1, 0},
                       AxisCase{"A", {KeyCode::A}, 0, 0, -1, 0},
                       AxisCase{"A_and_D_cancel", {KeyCode::A, KeyCode::D}, 0, 0, 0, 0},
                       AxisCase{"arrows", {KeyCode::RightArrow, KeyCode::DownArrow}, 0, 0, 1, -1},
@@ -171,9 +170,11 @@ TEST_F(InputTest, PointerListenersGetMouseAndFingerEventsInOrder) {
     Input::InjectMouseButton(0, false, {35, 41});
     world.Step();
     using K = PointerEvent::Kind;
-    const std::vector<std::tuple<K, int, Vector2>> expected = {
-        {K::Down, Input::kMousePointerId, {30, 40}}, {K::Down, 2, {300, 200}}, {K::Move, Input::kMousePointerId, {35, 40}},
-        {K::Up, 2, {300, 210}},                      {K::Up, Input::kMousePointerId, {35, 41}}};
+    const std::vector<std::tuple<K, int, Vector2>> expected = {{K::Down, Input::kMousePointerId, {30, 40}},
+                                                               {K::Down, 2, {300, 200}},
+                                                               {K::Move, Input::kMousePointerId, {35, 40}},
+                                                               {K::Up, 2, {300, 210}},
+                                                               {K::Up, Input::kMousePointerId, {35, 41}}};
     ASSERT_EQ(received.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(received[i].kind, std::get<0>(expected[i])) << i;

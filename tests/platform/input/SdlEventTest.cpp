@@ -112,8 +112,10 @@ TEST_F(SdlEventTest, MouseReachesThePointerInPixelsFromTheBottomLeft) {
     ASSERT_TRUE(loop->RunOnce());
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButton(0));
-    const float scale = static_cast<float>(window->drawableHeight()) / static_cast<float>(window->heightPoints());
-    const Vector3 expected{40.0f * scale, static_cast<float>(window->drawableHeight()) - 100.0f * scale, 0.0f};
+    const float scale =
+        static_cast<float>(window->drawableHeight()) / static_cast<float>(window->heightPoints());
+    const Vector3 expected{40.0f * scale, static_cast<float>(window->drawableHeight()) - 100.0f * scale,
+                           0.0f};
     EXPECT_EQ(Input::mousePosition(), expected);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].kind, PointerEvent::Kind::Down);
@@ -183,8 +185,10 @@ TEST_F(SdlEventTest, AClickOnAButtonReachesItThroughTheInterface) {
     // The button's centre in window points: the screen's origin is at the
     // bottom-left, the window's at the top-left.
     const Vector2 centre = rect->screenRect().center();
-    const float scale = static_cast<float>(window->drawableHeight()) / static_cast<float>(window->heightPoints());
-    const int x = static_cast<int>(centre.x / scale), y = static_cast<int>((static_cast<float>(window->drawableHeight()) - centre.y) / scale);
+    const float scale =
+        static_cast<float>(window->drawableHeight()) / static_cast<float>(window->heightPoints());
+    const int x = static_cast<int>(centre.x / scale),
+              y = static_cast<int>((static_cast<float>(window->drawableHeight()) - centre.y) / scale);
     MouseButton(true, x, y);
     MouseButton(false, x, y);
     ASSERT_TRUE(loop->RunOnce());

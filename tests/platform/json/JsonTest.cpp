@@ -21,7 +21,8 @@ protected:
 };
 
 TEST_F(JsonTest, ParseKeepsKeyOrderAndDumpIsCompact) {
-    const std::optional<ordered_json> value = Json::Parse(R"( { "z": 1, "a": [true, null, 2.5], "m": "x" } )", "t");
+    const std::optional<ordered_json> value =
+        Json::Parse(R"( { "z": 1, "a": [true, null, 2.5], "m": "x" } )", "t");
     ASSERT_TRUE(value);
     EXPECT_EQ(Json::Dump(*value), R"({"z":1,"a":[true,null,2.5],"m":"x"})");
     EXPECT_TRUE(Log::Entries().empty());
@@ -29,11 +30,9 @@ TEST_F(JsonTest, ParseKeepsKeyOrderAndDumpIsCompact) {
 
 TEST_F(JsonTest, ParseErrorsNameTheSourceAndWhere) {
     const std::pair<const char*, const char*> cases[] = {
-        {"{\"a\": 1,\n  }", "line 2, column 3"},
-        {"", "line 1, column 1"},
+        {"{\"a\": 1,\n  }", "line 2, column 3"}, {"", "line 1, column 1"},
         {"[1, 2]\n]", "line 2, column 1"},  // text after the value
-        {"{\"a\": tru}", "line 1, column 10"},
-        {"[\"ok\xff\"]", "ill-formed UTF-8 byte"},
+        {"{\"a\": tru}", "line 1, column 10"},   {"[\"ok\xff\"]", "ill-formed UTF-8 byte"},
     };
     for (const auto& [text, where] : cases) {
         Log::Clear();
@@ -59,11 +58,16 @@ TEST_F(JsonTest, GettersAnswerOnlyForTheirKind) {
         std::vector<std::string_view> keys;  ///< keys this getter must answer for
     };
     const Getter getters[] = {
-        {"GetInt", [&](std::string_view key) { return Json::GetInt(object, key).has_value(); }, {"int", "uint"}},
-        {"GetFloat", [&](std::string_view key) { return Json::GetFloat(object, key).has_value(); },
+        {"GetInt",
+         [&](std::string_view key) { return Json::GetInt(object, key).has_value(); },
+         {"int", "uint"}},
+        {"GetFloat",
+         [&](std::string_view key) { return Json::GetFloat(object, key).has_value(); },
          {"int", "uint", "wide", "real"}},
         {"GetBool", [&](std::string_view key) { return Json::GetBool(object, key).has_value(); }, {"bool"}},
-        {"GetString", [&](std::string_view key) { return Json::GetString(object, key).has_value(); }, {"text"}},
+        {"GetString",
+         [&](std::string_view key) { return Json::GetString(object, key).has_value(); },
+         {"text"}},
         {"GetObject", [&](std::string_view key) { return Json::GetObject(object, key) != nullptr; }, {"obj"}},
         {"GetArray", [&](std::string_view key) { return Json::GetArray(object, key) != nullptr; }, {"arr"}},
     };
@@ -91,7 +95,8 @@ TEST_F(JsonTest, GettersReturnTheValues) {
 TEST_F(JsonTest, WrongKindMessageNamesSourceKeyAndFoundValue) {
     const ordered_json object = {{"level", "three"}};
     EXPECT_EQ(Json::GetInt(object, "level", "Quillmarsh.json"), std::nullopt);
-    EXPECT_TRUE(Log::Contains(R"(Quillmarsh.json: key 'level': expected an integer within int range, found string "three")"));
+    EXPECT_TRUE(Log::Contains(
+        R"(Quillmarsh.json: key 'level': expected an integer within int range, found string "three")"));
 
     Log::Clear();
     EXPECT_EQ(Json::GetInt(ordered_json::array(), "level", "Quillmarsh.json"), std::nullopt);

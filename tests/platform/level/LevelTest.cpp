@@ -28,8 +28,8 @@ protected:
 
 TEST_F(ArenaTest, LoadsWallsOnTheLevelLayerSpawnPointsAndTheMesh) {
     float lastProgress = -1.0f;
-    std::optional<LoadedLevel> arena = LevelLoader::Load(*world.scene, "Levels/Arena",
-                                                         [&](float fraction, std::string_view) { lastProgress = fraction; });
+    std::optional<LoadedLevel> arena = LevelLoader::Load(
+        *world.scene, "Levels/Arena", [&](float fraction, std::string_view) { lastProgress = fraction; });
     ASSERT_TRUE(arena.has_value());
     ASSERT_TRUE(arena->root);
     EXPECT_TRUE(arena->navMeshBuilt);
@@ -53,8 +53,8 @@ TEST_F(ArenaTest, LoadsWallsOnTheLevelLayerSpawnPointsAndTheMesh) {
     // The floor's top is at height 0 and walls close the 40 × 40 play area.
     EXPECT_FALSE(Physics::OverlapSphere({0.0f, -0.01f, 17.0f}, 0.005f).empty());
     EXPECT_TRUE(Physics::OverlapSphere({0.0f, 0.01f, 17.0f}, 0.005f).empty());
-    for (Vector3 beyond : {Vector3{20.2f, 1.0f, 0.0f}, Vector3{-20.2f, 1.0f, 0.0f}, Vector3{0.0f, 1.0f, 20.2f},
-                           Vector3{0.0f, 1.0f, -20.2f}}) {
+    for (Vector3 beyond : {Vector3{20.2f, 1.0f, 0.0f}, Vector3{-20.2f, 1.0f, 0.0f},
+                           Vector3{0.0f, 1.0f, 20.2f}, Vector3{0.0f, 1.0f, -20.2f}}) {
         EXPECT_FALSE(Physics::OverlapSphere(beyond, 0.1f, Physics::LayerBit(8)).empty());
     }
 
@@ -68,7 +68,8 @@ TEST_F(ArenaTest, LoadsWallsOnTheLevelLayerSpawnPointsAndTheMesh) {
         std::optional<Vector3> onMesh = mesh.SamplePosition(at, 0.2f);
         EXPECT_TRUE(onMesh.has_value()) << spawn->name() << " stands on the mesh";
         std::vector<Vector3> corners;
-        EXPECT_TRUE(mesh.CalculatePath(first, at, corners)) << "a way from the first spawn point to " << spawn->name();
+        EXPECT_TRUE(mesh.CalculatePath(first, at, corners))
+            << "a way from the first spawn point to " << spawn->name();
     }
 }
 
@@ -108,20 +109,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"size missing",
                  R"({"name": "A", "objects": [{"name": "Wall", "position": [0, 0, 0], "layer": 8}]})",
                  "objects[0] 'Wall': \"size\" is missing"},
-        BadLevel{"size of two numbers",
-                 R"({"name": "A", "objects": [{"name": "Wall", "position": [0, 0, 0], "size": [1, 2], "layer": 8}]})",
-                 "\"size\" must be an array of 3 numbers"},
-        BadLevel{"layer out of range",
-                 R"({"name": "A", "objects": [{"name": "Wall", "position": [0,0,0], "size": [1,1,1], "layer": 40}]})",
-                 "\"layer\" must be a whole number from 0 to 31"},
+        BadLevel{
+            "size of two numbers",
+            R"({"name": "A", "objects": [{"name": "Wall", "position": [0, 0, 0], "size": [1, 2], "layer": 8}]})",
+            "\"size\" must be an array of 3 numbers"},
+        BadLevel{
+            "layer out of range",
+            R"({"name": "A", "objects": [{"name": "Wall", "position": [0,0,0], "size": [1,1,1], "layer": 40}]})",
+            "\"layer\" must be a whole number from 0 to 31"},
         BadLevel{"unknown primitive",
                  R"({"name": "A", "objects": [{"name": "Ball", "primitive": "sphere", "position": [0,0,0],
                      "size": [1,1,1], "layer": 8}]})",
                  "the kinds known are"},
-        BadLevel{"spawn point without position",
-                 R"({"name": "A", "objects": [{"name": "F", "position": [0,0,0], "size": [1,1,1], "layer": 9}],
+        BadLevel{
+            "spawn point without position",
+            R"({"name": "A", "objects": [{"name": "F", "position": [0,0,0], "size": [1,1,1], "layer": 9}],
                      "spawnPoints": [{"name": "S"}]})",
-                 "spawnPoints[0]"}));
+            "spawnPoints[0]"}));
 
 TEST(LevelFile, AMissingFileIsLoggedAndLoadsNothing) {
     HeadlessWorld world;

@@ -34,13 +34,15 @@ TEST(Quaternion, KnownRotationsOfTheAxes) {
         {{45, 0, 0}, Vector3::forward(), Vector3{0, -0.70710677f, 0.70710677f}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "Euler(" << c.euler.x << ", " << c.euler.y << ", " << c.euler.z << ")");
+        SCOPED_TRACE(::testing::Message()
+                     << "Euler(" << c.euler.x << ", " << c.euler.y << ", " << c.euler.z << ")");
         ExpectNear(Quaternion::Euler(c.euler) * c.input, c.expected);
     }
 }
 
 TEST(Quaternion, EulerAnglesRoundTrip) {
-    const Vector3 angles[] = {{0, 0, 0}, {10, 20, 30}, {0, 270, 0}, {350, 45, 5}, {30, 200, 300}, {89, 10, 0}};
+    const Vector3 angles[] = {{0, 0, 0},    {10, 20, 30},   {0, 270, 0},
+                              {350, 45, 5}, {30, 200, 300}, {89, 10, 0}};
     for (Vector3 a : angles) {
         Quaternion q = Quaternion::Euler(a);
         Quaternion back = Quaternion::Euler(q.EulerAngles());

@@ -111,7 +111,8 @@ TEST_F(NavigationTest, AgentsComingAndGoingMidPathLeaveTheOthersWalking) {
     ASSERT_TRUE(BuildMesh());
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 12; ++i) {
-        NavMeshAgent* agent = Agent({-8.0f + 1.3f * static_cast<float>(i), 0.0f, -7.0f}, "Bot" + std::to_string(i));
+        NavMeshAgent* agent =
+            Agent({-8.0f + 1.3f * static_cast<float>(i), 0.0f, -7.0f}, "Bot" + std::to_string(i));
         agent->SetDestination({-8.0f + 1.3f * static_cast<float>(i), 0.0f, 7.0f});
         agents.push_back(agent);
     }
@@ -171,7 +172,8 @@ TEST_F(NavigationTest, AnAgentEnabledBeforeTheMeshJoinsItWhenBuilt) {
 
 TEST_F(NavigationTest, TheBuildReportsItsProgressAndPathsGoRoundTheWall) {
     std::vector<float> fractions;
-    ASSERT_TRUE(Mesh().Build(geometry, {}, [&](float fraction, std::string_view) { fractions.push_back(fraction); }));
+    ASSERT_TRUE(
+        Mesh().Build(geometry, {}, [&](float fraction, std::string_view) { fractions.push_back(fraction); }));
     ASSERT_GE(fractions.size(), 3u);
     EXPECT_EQ(fractions.front(), 0.0f);
     EXPECT_EQ(fractions.back(), 1.0f);
@@ -180,7 +182,8 @@ TEST_F(NavigationTest, TheBuildReportsItsProgressAndPathsGoRoundTheWall) {
     std::vector<Vector3> corners;
     ASSERT_TRUE(Mesh().CalculatePath({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 5.0f}, corners));
     EXPECT_GE(corners.size(), 3u) << "a straight line would cross the wall";
-    EXPECT_FALSE(Mesh().SamplePosition({0.0f, 0.0f, 0.0f}, 0.3f).has_value()) << "no mesh on top of or beside the wall";
+    EXPECT_FALSE(Mesh().SamplePosition({0.0f, 0.0f, 0.0f}, 0.3f).has_value())
+        << "no mesh on top of or beside the wall";
     EXPECT_TRUE(Mesh().SamplePosition({3.0f, 0.3f, 5.0f}, 0.5f).has_value());
 }
 

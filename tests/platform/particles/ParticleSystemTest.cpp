@@ -14,7 +14,7 @@ using testing::HeadlessWorld;
 using Settings = ParticleSystem::Settings;
 
 class ParticleSystemTest : public ::testing::Test {
-  protected:
+protected:
     ParticleSystem* Make(Settings settings, const char* name = "Effect") {
         return world.Create(name)->AddComponent<ParticleSystem>(std::move(settings));
     }

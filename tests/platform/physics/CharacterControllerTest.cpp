@@ -72,7 +72,7 @@ TEST_F(MoverTest, FallsOffALedgeAndLandsBelow) {
 }
 
 TEST_F(MoverTest, ClimbsStepsUpToItsStepOffsetOnly) {
-    Box("Low step", {3.0f, 0.1f, 0.0f}, {2.0f, 0.2f, 2.0f});   // 0.2 high, below the 0.3 offset
+    Box("Low step", {3.0f, 0.1f, 0.0f}, {2.0f, 0.2f, 2.0f});    // 0.2 high, below the 0.3 offset
     Box("High step", {3.0f, 0.25f, 6.0f}, {2.0f, 0.5f, 2.0f});  // 0.5 high
     CharacterController* low = Player({0.0f, 0.0f, 0.0f});
     Walk(low, Vector3::zero(), 5);

@@ -77,9 +77,11 @@ TEST_F(PhysicsTest, OverlapLeavesOutTriggersUnlessAskedAndHonoursLayers) {
     weapon->AddComponent<BoxCollider>(Vector3{0.2f, 0.2f, 1.0f})->SetIsTrigger(true);
     Box("Pillar", {-1.5f, 1.0f, 0.0f}, {1.0f, 2.0f, 1.0f}, kLevelLayer);
 
-    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3::zero(), 1.4f)), (std::vector<std::string>{"Fighter", "Pillar"}));
-    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3::zero(), 1.4f, Physics::kAllLayers, QueryTriggers::Collide)),
-              (std::vector<std::string>{"Fighter", "Weapon", "Pillar"}));
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3::zero(), 1.4f)),
+              (std::vector<std::string>{"Fighter", "Pillar"}));
+    EXPECT_EQ(
+        Names(Physics::OverlapSphere(Vector3::zero(), 1.4f, Physics::kAllLayers, QueryTriggers::Collide)),
+        (std::vector<std::string>{"Fighter", "Weapon", "Pillar"}));
     EXPECT_EQ(Names(Physics::OverlapSphere(Vector3::zero(), 1.4f, Physics::LayerBit(kFighterLayer))),
               (std::vector<std::string>{"Fighter"}));
     EXPECT_TRUE(Physics::OverlapSphere(Vector3::zero(), 1.4f, Physics::LayerBit(3)).empty());
@@ -106,7 +108,8 @@ TEST(OverlapOrder, SameOnEveryRunOfTheSameScene) {
     auto run = [] {
         HeadlessWorld world;
         world.engine.AddSystem<PhysicsSystem>();
-        const Vector3 spots[] = {{3, 0, 1}, {-1, 0, 0.5f}, {0.2f, 0, -2}, {2, 0, -2}, {-3, 0, -1}, {0, 0, 3.5f}};
+        const Vector3 spots[] = {{3, 0, 1},  {-1, 0, 0.5f}, {0.2f, 0, -2},
+                                 {2, 0, -2}, {-3, 0, -1},   {0, 0, 3.5f}};
         std::vector<GameObject*> fighters;
         for (int i = 0; i < 6; ++i) {
             GameObject* fighter = world.Create("Fighter" + std::to_string(i));
@@ -115,15 +118,18 @@ TEST(OverlapOrder, SameOnEveryRunOfTheSameScene) {
             fighters.push_back(fighter);
         }
         // Shuffle them around so the broadphase tree is rebuilt in another shape.
-        for (int i = 0; i < 6; ++i) fighters[static_cast<std::size_t>(i)]->transform().Translate({-0.5f * i, 0, 0.3f});
+        for (int i = 0; i < 6; ++i)
+            fighters[static_cast<std::size_t>(i)]->transform().Translate({-0.5f * i, 0, 0.3f});
         world.engine.Step(0.02f);
         std::vector<std::string> names;
-        for (Collider* collider : Physics::OverlapSphere(Vector3::zero(), 5.0f)) names.push_back(collider->name());
+        for (Collider* collider : Physics::OverlapSphere(Vector3::zero(), 5.0f))
+            names.push_back(collider->name());
         return names;
     };
     std::vector<std::string> first = run();
     EXPECT_EQ(first, run());
-    EXPECT_EQ(first, (std::vector<std::string>{"Fighter0", "Fighter1", "Fighter2", "Fighter3", "Fighter4", "Fighter5"}));
+    EXPECT_EQ(first, (std::vector<std::string>{"Fighter0", "Fighter1", "Fighter2", "Fighter3", "Fighter4",
+                                               "Fighter5"}));
 }
 
 TEST_F(PhysicsTest, QueriesSeeTransformMovesAfterAStepOrASync) {
@@ -146,7 +152,8 @@ TEST_F(PhysicsTest, AttachedRigidbodyIsTheNearestOnTheObjectOrAParent) {
     GameObject* loose = world.Create("Rock");
     auto* rock = loose->AddComponent<SphereCollider>();
 
-    EXPECT_EQ(fighter->GetComponent<CapsuleCollider>()->attachedRigidbody(), fighter->GetComponent<Rigidbody>());
+    EXPECT_EQ(fighter->GetComponent<CapsuleCollider>()->attachedRigidbody(),
+              fighter->GetComponent<Rigidbody>());
     EXPECT_EQ(blade->attachedRigidbody(), fighter->GetComponent<Rigidbody>());
     EXPECT_EQ(rock->attachedRigidbody(), nullptr);
 }

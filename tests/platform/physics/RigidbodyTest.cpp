@@ -19,8 +19,8 @@ protected:
 struct PushCase {
     const char* label;
     ForceMode mode;
-    float mass;  // kg
-    float push;  // along x, in the mode's unit
+    float mass;           // kg
+    float push;           // along x, in the mode's unit
     float expectedSpeed;  // units/s after one 0.02 s step
 };
 
@@ -37,13 +37,13 @@ TEST_P(PushModes, OneStepGivesTheSpeedOfTheMode) {
     EXPECT_NEAR(body->transform().position().x, 2.0f * 0.02f * c.expectedSpeed, 1e-5f) << c.label;
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PushModes,
-                         ::testing::Values(PushCase{"1 kg, F 500 N", ForceMode::Force, 1.0f, 500.0f, 10.0f},
-                                           PushCase{"2 kg, F 10 N", ForceMode::Force, 2.0f, 10.0f, 0.1f},
-                                           PushCase{"2 kg, impulse 10 Ns", ForceMode::Impulse, 2.0f, 10.0f, 5.0f},
-                                           PushCase{"2 kg, 10 u/s²", ForceMode::Acceleration, 2.0f, 10.0f, 0.2f},
-                                           PushCase{"2 kg, +10 u/s", ForceMode::VelocityChange, 2.0f, 10.0f,
-                                                    10.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PushModes,
+    ::testing::Values(PushCase{"1 kg, F 500 N", ForceMode::Force, 1.0f, 500.0f, 10.0f},
+                      PushCase{"2 kg, F 10 N", ForceMode::Force, 2.0f, 10.0f, 0.1f},
+                      PushCase{"2 kg, impulse 10 Ns", ForceMode::Impulse, 2.0f, 10.0f, 5.0f},
+                      PushCase{"2 kg, 10 u/s²", ForceMode::Acceleration, 2.0f, 10.0f, 0.2f},
+                      PushCase{"2 kg, +10 u/s", ForceMode::VelocityChange, 2.0f, 10.0f, 10.0f}));
 
 TEST_F(RigidbodyTest, AKinematicBodyIgnoresForcesAndGravity) {
     Rigidbody* body = Ball({0.0f, 3.0f, 0.0f}, 1.0f, true);

@@ -134,7 +134,8 @@ TEST_F(TriggerTest, CallbacksMayDestroyEitherSide) {
     third->transform().SetPosition({0.0f, 0.0f, 0.3f});
     fourth->transform().SetPosition({0.0f, 0.0f, -0.3f});
     FixedStep();
-    EXPECT_TRUE(LogOf(third).entered.empty()) << "the volume died before its contact with Third was delivered";
+    EXPECT_TRUE(LogOf(third).entered.empty())
+        << "the volume died before its contact with Third was delivered";
     EXPECT_TRUE(LogOf(fourth).entered.empty());
     FixedStep(2);
 }

@@ -13,7 +13,10 @@ namespace {
 int Coverage(const FontAtlas& atlas, const FontAtlas::Glyph& g) {
     int sum = 0;
     for (int y = g.y; y < g.y + g.height; ++y) {
-        for (int x = g.x; x < g.x + g.width; ++x) sum += atlas.pixels()[static_cast<std::size_t>(y) * FontAtlas::kSize + static_cast<std::size_t>(x)] > 128;
+        for (int x = g.x; x < g.x + g.width; ++x)
+            sum +=
+                atlas.pixels()[static_cast<std::size_t>(y) * FontAtlas::kSize + static_cast<std::size_t>(x)] >
+                128;
     }
     return sum;
 }
@@ -83,7 +86,9 @@ TEST_F(FontAtlasTest, AMissingCharacterIsDrawnAsAQuestionMark) {
 TEST_F(FontAtlasTest, AFullAtlasRefusesUntilTheNextFrameThenStartsAgain) {
     int made = 0;
     const FontAtlas::Glyph* last = nullptr;
-    for (char32_t c = U'A'; c < U'A' + 2000 && (last = atlas.GetGlyph(c % 26 + U'A', 100 + static_cast<int>(c) / 26)); ++c) ++made;
+    for (char32_t c = U'A';
+         c < U'A' + 2000 && (last = atlas.GetGlyph(c % 26 + U'A', 100 + static_cast<int>(c) / 26)); ++c)
+        ++made;
     ASSERT_EQ(last, nullptr) << "the atlas never filled";
     EXPECT_GT(made, 20);
     EXPECT_EQ(Log::Count("glyph atlas is full"), 1);

@@ -86,8 +86,8 @@ inline ::testing::AssertionResult ColorNear(Color actual, Color expected, int to
         if (d > tolerance || d < -tolerance) {
             return ::testing::AssertionFailure()
                    << "pixel (" << byte(actual.r) << ", " << byte(actual.g) << ", " << byte(actual.b)
-                   << ") is not within " << tolerance << " of (" << byte(expected.r) << ", " << byte(expected.g)
-                   << ", " << byte(expected.b) << ")";
+                   << ") is not within " << tolerance << " of (" << byte(expected.r) << ", "
+                   << byte(expected.g) << ", " << byte(expected.b) << ")";
         }
     }
     return ::testing::AssertionSuccess();

@@ -32,7 +32,8 @@ TEST_P(PrimitiveMeshTest, HasItsSizeAndOutwardWindingAndNormals) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
-    for (float d : {lo.x - c.min.x, lo.y - c.min.y, lo.z - c.min.z, hi.x - c.max.x, hi.y - c.max.y, hi.z - c.max.z}) {
+    for (float d :
+         {lo.x - c.min.x, lo.y - c.min.y, lo.z - c.min.z, hi.x - c.max.x, hi.y - c.max.y, hi.z - c.max.z}) {
         EXPECT_NEAR(d, 0.0f, 1e-4f) << PrimitiveName(c.type);
     }
 
@@ -47,10 +48,12 @@ TEST_P(PrimitiveMeshTest, HasItsSizeAndOutwardWindingAndNormals) {
         const Vector3 face = Vector3::Cross(b - a, cc - a);
         ASSERT_GT(face.Magnitude(), 1e-7f) << PrimitiveName(c.type) << " has a degenerate triangle " << t / 3;
         const Vector3 centroid = (a + b + cc) / 3.0f;
-        EXPECT_GT(Vector3::Dot(face, centroid - inside), 0.0f) << PrimitiveName(c.type) << " triangle " << t / 3;
+        EXPECT_GT(Vector3::Dot(face, centroid - inside), 0.0f)
+            << PrimitiveName(c.type) << " triangle " << t / 3;
         for (auto i : {ia, ib, ic}) {
             EXPECT_NEAR(mesh.normals[i].Magnitude(), 1.0f, 1e-4f);
-            EXPECT_GT(Vector3::Dot(mesh.normals[i], face), 0.0f) << PrimitiveName(c.type) << " triangle " << t / 3;
+            EXPECT_GT(Vector3::Dot(mesh.normals[i], face), 0.0f)
+                << PrimitiveName(c.type) << " triangle " << t / 3;
         }
     }
 }

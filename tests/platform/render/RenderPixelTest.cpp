@@ -5,12 +5,12 @@
 
 #include "GlWorld.h"
 #include "platform/core/Transform.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Screen.h"
-#include "platform/particles/ParticleSystem.h"
 
 namespace qm {
 namespace {
@@ -94,14 +94,17 @@ TEST_P(HiddenObjectTest, IsNotDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, HiddenObjectTest,
-    ::testing::Values(HideCase{"parent hidden", [](GameObject& b) { b.SetActive(false); }},
-                      HideCase{"part hidden", [](GameObject& b) { b.transform().GetChild(0)->gameObject().SetActive(false); }},
-                      HideCase{"renderer disabled",
-                               [](GameObject& b) { b.GetComponentInChildren<MeshRenderer>()->SetEnabled(false); }},
-                      HideCase{"destroyed", [](GameObject& b) { Object::DestroyImmediate(&b); }}),
+    ::testing::Values(
+        HideCase{"parent hidden", [](GameObject& b) { b.SetActive(false); }},
+        HideCase{"part hidden",
+                 [](GameObject& b) { b.transform().GetChild(0)->gameObject().SetActive(false); }},
+        HideCase{"renderer disabled",
+                 [](GameObject& b) { b.GetComponentInChildren<MeshRenderer>()->SetEnabled(false); }},
+        HideCase{"destroyed", [](GameObject& b) { Object::DestroyImmediate(&b); }}),
     [](const auto& param) {
         std::string n = param.param.name;
-        for (char& c : n) if (c == ' ') c = '_';
+        for (char& c : n)
+            if (c == ' ') c = '_';
         return n;
     });
 
@@ -113,9 +116,12 @@ TEST_F(RenderPixelTest, SunLightsFacesTurnedToItAndLeavesOthersInAmbient) {
     const Color lit = Frame().GetPixel(kWidth / 2, kHeight / 2);
     sun->GetComponent<Light>()->SetIntensity(0.0f);
     const Color dark = Frame().GetPixel(kWidth / 2, kHeight / 2);
-    // Straight down onto an upward floor: ambient (64) plus the full sun saturates to the colour × (0.25 + 1).
-    EXPECT_TRUE(ColorNear(lit, {std::min(1.0f, kFloor.r * 1.25f), std::min(1.0f, kFloor.g * 1.25f),
-                                std::min(1.0f, kFloor.b * 1.25f)}, 3));
+    // Straight down onto an upward floor: ambient (64) plus the full sun saturates to the colour × (0.25 +
+    // 1).
+    EXPECT_TRUE(ColorNear(lit,
+                          {std::min(1.0f, kFloor.r * 1.25f), std::min(1.0f, kFloor.g * 1.25f),
+                           std::min(1.0f, kFloor.b * 1.25f)},
+                          3));
     EXPECT_TRUE(ColorNear(dark, {kFloor.r * 0.25f, kFloor.g * 0.25f, kFloor.b * 0.25f}, 3));
 }
 
@@ -126,14 +132,16 @@ TEST_F(RenderPixelTest, BlobShadowDarkensTheFloorUnderABodyOnly) {
     const Bitmap image = Frame();
     const Color under = At(image, {0.0f, 0.0f, 0.0f});
     EXPECT_TRUE(ColorNear(under, {kFloor.r * 0.5f, kFloor.g * 0.5f, kFloor.b * 0.5f}, 3));
-    EXPECT_TRUE(ColorNear(At(image, {2.5f, 0.0f, 0.0f}), kFloor)) << "beyond the radius the floor is untouched";
+    EXPECT_TRUE(ColorNear(At(image, {2.5f, 0.0f, 0.0f}), kFloor))
+        << "beyond the radius the floor is untouched";
     EXPECT_EQ(renderer->lastFrameStats().shadows, 1);
 }
 
 TEST_F(RenderPixelTest, OneDrawCallPerShapeWhateverTheNumberOfParts) {
     for (int i = 0; i < 100; ++i) {
         GameObject* box = Create("Box");
-        box->transform().SetPosition({static_cast<float>(i % 10) * 0.4f - 2.0f, 0.1f, static_cast<float>(i / 10) * 0.4f - 2.0f});
+        box->transform().SetPosition(
+            {static_cast<float>(i % 10) * 0.4f - 2.0f, 0.1f, static_cast<float>(i / 10) * 0.4f - 2.0f});
         box->transform().SetLocalScale({0.2f, 0.2f, 0.2f});
         box->AddComponent<MeshRenderer>(PrimitiveType::Box, Color::red());
         if (i % 2) box->AddComponent<MeshRenderer>(PrimitiveType::Sphere, Color::blue());
@@ -189,7 +197,8 @@ TEST_F(RenderPixelTest, ParticlesAreBlendedBillboardsInOneCall) {
 
 TEST_F(RenderPixelTest, ScreenshotFileHoldsTheFrame) {
     const Bitmap frame = Frame();
-    const std::string path = (std::filesystem::temp_directory_path() / "qm_render_screenshot_test.png").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "qm_render_screenshot_test.png").string();
     ASSERT_TRUE(renderer->SaveScreenshot(path));
     const auto read = ReadPng(path);
     std::remove(path.c_str());

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Transform.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/SceneBatches.h"
 #include "platform/render/ParticleLayer.h"
-#include "platform/particles/ParticleSystem.h"
+#include "platform/render/SceneBatches.h"
 #include "platform/ui/Screen.h"
 #include "support/HeadlessWorld.h"
 
@@ -42,9 +42,9 @@ TEST_F(SceneBatchesTest, GroupsVisiblePartsByShapeAndLeavesOutHiddenDisabledAndU
     Part({0, 0, 0});
     Part({1, 0, 0});
     Part({0, 1, 0}, PrimitiveType::Sphere);
-    Part({0, 0, -20});                     // behind the camera
-    Part({500, 0, 0});                     // far off to the side
-    Part({0, 0, 5000});                    // past the far plane
+    Part({0, 0, -20});   // behind the camera
+    Part({500, 0, 0});   // far off to the side
+    Part({0, 0, 5000});  // past the far plane
     Part({0, 0, 1})->SetEnabled(false);
     Part({0, 0, 2})->gameObject().SetActive(false);
     GameObject* model = world.Create("Model");
@@ -68,8 +68,8 @@ TEST_F(SceneBatchesTest, PartsOfAModelCarryTheirWholeHierarchysPose) {
     root->transform().SetLocalScale({2.0f, 1.0f, 1.0f});
     GameObject* arm = CreatePrimitive(*root, PrimitiveType::Cylinder, Color::green(), {0.5f, 1.0f, 0.0f},
                                       {0.2f, 0.5f, 0.2f});
-    GameObject* hand = CreatePrimitive(*arm, PrimitiveType::Sphere, Color::green(), {0.0f, -1.0f, 0.0f},
-                                       Vector3::one());
+    GameObject* hand =
+        CreatePrimitive(*arm, PrimitiveType::Sphere, Color::green(), {0.0f, -1.0f, 0.0f}, Vector3::one());
     const Matrix4 m = WorldMatrix(hand->transform());
     for (Vector3 p : {Vector3::zero(), Vector3{0.5f, 0.0f, 0.0f}, Vector3{0.0f, 0.0f, 0.5f}}) {
         const Vector3 expected = hand->transform().TransformPoint(p);
@@ -140,9 +140,11 @@ TEST_F(SceneBatchesTest, MainCameraIsTheTaggedOneElseTheFirstEnabled) {
 TEST_F(SceneBatchesTest, ClonedRenderersRegisterOnTheirOwn) {
     GameObject* prefab = world.scene->CreateTemplate("Template");
     CreatePrimitive(*prefab, PrimitiveType::Capsule, Color::white(), Vector3::zero(), Vector3::one());
-    for (int i = 0; i < 3; ++i) Object::Instantiate(prefab, Vector3{static_cast<float>(i), 0, 0}, Quaternion::identity());
+    for (int i = 0; i < 3; ++i)
+        Object::Instantiate(prefab, Vector3{static_cast<float>(i), 0, 0}, Quaternion::identity());
     EXPECT_EQ(Collect().meshes[static_cast<int>(PrimitiveType::Capsule)].size(), 3u);
-    for (MeshRenderer* r : std::vector<MeshRenderer*>(MeshRenderer::allEnabled())) Object::DestroyImmediate(&r->gameObject());
+    for (MeshRenderer* r : std::vector<MeshRenderer*>(MeshRenderer::allEnabled()))
+        Object::DestroyImmediate(&r->gameObject());
     EXPECT_EQ(Collect().meshCount(), 0u);
     EXPECT_TRUE(MeshRenderer::allEnabled().empty());
 }
@@ -165,7 +167,8 @@ TEST_F(SceneBatchesTest, ParticlesAreGatheredFarthestFirstInWorldPlaces) {
     CollectParticles(camera->worldToCameraMatrix(), particles);
     ASSERT_EQ(particles.size(), 6u);
     const float expected[] = {9, 9, 4, 4, 1, 1};
-    for (std::size_t i = 0; i < particles.size(); ++i) EXPECT_FLOAT_EQ(particles[i].position[2], expected[i]) << i;
+    for (std::size_t i = 0; i < particles.size(); ++i)
+        EXPECT_FLOAT_EQ(particles[i].position[2], expected[i]) << i;
 }
 
 }  // namespace

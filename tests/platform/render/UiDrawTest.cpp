@@ -27,7 +27,8 @@ protected:
         GameObject* cam = Create("Camera");
         camera = cam->AddComponent<Camera>();
         camera->SetBackgroundColor(Color::black());
-        canvas = CreateOverlayCanvas(*scene, "Canvas", {static_cast<float>(kWidth), static_cast<float>(kHeight)}, 0.0f);
+        canvas = CreateOverlayCanvas(*scene, "Canvas",
+                                     {static_cast<float>(kWidth), static_cast<float>(kHeight)}, 0.0f);
     }
     RectTransform* Element(Vector2 position, Vector2 size) {
         RectTransform* rect = CreateUiObject(canvas->gameObject(), "Element", size);
@@ -143,7 +144,8 @@ TEST_F(UiDrawTest, AScreenOfOneAtlasWithTextIsOneDrawCall) {
     const auto icon = SpriteAtlas::FindSprite("Icons", "stunShot");
     ASSERT_TRUE(panel && icon);
     for (int i = 0; i < 20; ++i) {
-        RectTransform* r = Element({static_cast<float>(i % 5) * 50 - 100, static_cast<float>(i / 5) * 40 - 60}, {40, 30});
+        RectTransform* r =
+            Element({static_cast<float>(i % 5) * 50 - 100, static_cast<float>(i / 5) * 40 - 60}, {40, 30});
         auto* image = r->gameObject().AddComponent<Image>(panel);
         image->SetType(Image::Type::Sliced);
         CreateUiObject(r->gameObject(), "Label", {40, 30})->gameObject().AddComponent<Text>("7");

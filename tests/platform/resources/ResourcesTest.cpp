@@ -49,10 +49,8 @@ TEST_F(ResourcesTest, LoadTextFindsTheFileWithATextExtension) {
     Put("Other/Picture.png", "not text");
 
     const std::pair<const char*, std::optional<std::string>> cases[] = {
-        {"XML/MainConfigs", "<Configs/>"},
-        {"Data/Table", "{}"},
-        {"Notes/Readme", "plain text"},
-        {"Other/Picture", std::nullopt},
+        {"XML/MainConfigs", "<Configs/>"},     {"Data/Table", "{}"},
+        {"Notes/Readme", "plain text"},        {"Other/Picture", std::nullopt},
         {"XML/MainConfigs.xml", std::nullopt},  // paths carry no extension
     };
     for (const auto& [path, expected] : cases) EXPECT_EQ(Resources::LoadText(path), expected) << path;
@@ -106,8 +104,8 @@ TEST_F(ResourcesTest, LoadAllIsRecursiveSortedAndTextOnly) {
     ASSERT_EQ(all.size(), 4u);
     EXPECT_EQ(all[2].text, "bronze");
 
-    EXPECT_THAT(Resources::LoadAll("Item/Helmet/"), ElementsAre(Field(&TextResource::text, "bronze"),
-                                                                Field(&TextResource::text, "iron")));
+    EXPECT_THAT(Resources::LoadAll("Item/Helmet/"),
+                ElementsAre(Field(&TextResource::text, "bronze"), Field(&TextResource::text, "iron")));
     EXPECT_FALSE(Log::Contains("Resources"));
 }
 

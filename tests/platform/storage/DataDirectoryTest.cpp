@@ -6,8 +6,8 @@
 
 #include <fstream>
 
-#include "platform/core/Log.h"
 #include "StorageTestSupport.h"
+#include "platform/core/Log.h"
 
 namespace qm {
 namespace {
@@ -46,7 +46,8 @@ TEST_F(DataDirectoryTest, FollowsXdgThenHomeThenPasswordDatabase) {
         std::string expected = c.expected;
         if (expected.rfind("<pw>", 0) == 0) expected = passwordHome + expected.substr(4);
         EXPECT_EQ(DataDirectory::Path(), std::filesystem::path(expected))
-            << "XDG_DATA_HOME=" << c.xdgDataHome.value_or("(unset)") << " HOME=" << c.home.value_or("(unset)");
+            << "XDG_DATA_HOME=" << c.xdgDataHome.value_or("(unset)")
+            << " HOME=" << c.home.value_or("(unset)");
     }
 }
 

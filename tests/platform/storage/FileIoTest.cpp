@@ -8,8 +8,8 @@
 
 #include <fstream>
 
-#include "platform/core/Log.h"
 #include "StorageTestSupport.h"
+#include "platform/core/Log.h"
 
 namespace qm {
 namespace {
@@ -58,7 +58,8 @@ TEST_F(FileIoTest, FailureBeforeRenameKeepsOldFileAndRemovesTemporary) {
     EXPECT_EQ(seenTemporary.parent_path(), temp.Path()) << "the temporary must sit beside the target";
     EXPECT_EQ(ReadFile(target), "old");
     EXPECT_THAT(test::FolderListing(temp.Path()), ElementsAre("Save.json"));
-    EXPECT_EQ(Log::Count("WriteFileAtomic: cannot rename (failure injected by a test) for '" + target.string()), 1);
+    EXPECT_EQ(
+        Log::Count("WriteFileAtomic: cannot rename (failure injected by a test) for '" + target.string()), 1);
 }
 
 TEST_F(FileIoTest, SystemFailuresAreLoggedWithPathAndReason) {

@@ -5,11 +5,11 @@
 
 #include <climits>
 
+#include "StorageTestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/json/Json.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/FileIo.h"
-#include "StorageTestSupport.h"
 
 namespace qm {
 namespace {

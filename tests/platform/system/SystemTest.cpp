@@ -80,12 +80,23 @@ TEST_F(SystemTest, BrowserCommandPassesTheAddressAsOneArgument) {
         "http://example.com",
         "HTTPS://EXAMPLE.COM/",
     };
-    for (const char* url : accepted) EXPECT_THAT(System::BrowserCommand(url), ::testing::Optional(ElementsAre("xdg-open", url)));
+    for (const char* url : accepted)
+        EXPECT_THAT(System::BrowserCommand(url), ::testing::Optional(ElementsAre("xdg-open", url)));
 
     const char* const refused[] = {
-        "", "ftp://example.com", "file:///etc/passwd", "javascript:alert(1)", "https://", "http:/example.com",
-        "https://a b", "https://a\nb", "https://a\tb", " https://example.com", "-https://example.com",
-        "xdg-open", "httpsx://example.com",
+        "",
+        "ftp://example.com",
+        "file:///etc/passwd",
+        "javascript:alert(1)",
+        "https://",
+        "http:/example.com",
+        "https://a b",
+        "https://a\nb",
+        "https://a\tb",
+        " https://example.com",
+        "-https://example.com",
+        "xdg-open",
+        "httpsx://example.com",
     };
     for (const char* url : refused) EXPECT_EQ(System::BrowserCommand(url), std::nullopt) << url;
 }
@@ -113,8 +124,8 @@ protected:
         const std::filesystem::path script = folder / "xdg-open";
         std::ofstream(script) << "#!/bin/sh\n"
                               << "printf '%s\\n' \"$#\" \"$1\" > '" << (folder / "args.tmp").string() << "'\n"
-                              << "/bin/mv '" << (folder / "args.tmp").string() << "' '" << (folder / "args").string()
-                              << "'\n";
+                              << "/bin/mv '" << (folder / "args.tmp").string() << "' '"
+                              << (folder / "args").string() << "'\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     }
 

@@ -19,7 +19,7 @@ void ExpectRect(const Rect& actual, const Rect& expected) {
 
 struct LayoutCase {
     const char* name;
-    float match;        // canvas scaler's width/height match, reference 1280×720
+    float match;  // canvas scaler's width/height match, reference 1280×720
     int screenWidth;
     int screenHeight;
     Vector2 anchorMin;
@@ -27,7 +27,7 @@ struct LayoutCase {
     Vector2 pivot;
     Vector2 anchoredPosition;
     Vector2 sizeDelta;
-    Rect expected;      // screen pixels
+    Rect expected;  // screen pixels
 };
 
 void PrintTo(const LayoutCase& row, std::ostream* out) { *out << row.name; }
@@ -48,32 +48,120 @@ TEST_P(LayoutTable, ScreenRectFollowsAnchorsPivotAndScaler) {
 
 // A phone layout authored at 1280×720, seen at its own size, at double
 // density, on a taller and on a wider window.
-INSTANTIATE_TEST_SUITE_P(
-    Screens, LayoutTable,
-    ::testing::Values(
-        LayoutCase{"CentredAtReference", 0.5f, 1280, 720, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100},
-                   {540, 310, 200, 100}},
-        LayoutCase{"CentredAtDoubleDensity", 0.5f, 2560, 1440, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                   {200, 100}, {1080, 620, 400, 200}},
-        LayoutCase{"JoystickBottomLeft", 0.5f, 1280, 720, {0, 0}, {0, 0}, {0.5f, 0.5f}, {150, 150}, {200, 200},
-                   {50, 50, 200, 200}},
-        LayoutCase{"JoystickBottomLeftDoubleDensity", 0.5f, 2560, 1440, {0, 0}, {0, 0}, {0.5f, 0.5f}, {150, 150},
-                   {200, 200}, {100, 100, 400, 400}},
-        LayoutCase{"TopRightCornerPivot", 0.5f, 1280, 720, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {100, 50},
-                   {1160, 650, 100, 50}},
-        LayoutCase{"TopRightHalfSizeScreen", 0.0f, 640, 360, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {100, 50},
-                   {580, 325, 50, 25}},
-        LayoutCase{"TopBarStretchedAcross", 0.5f, 1280, 720, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-40, 80},
-                   {20, 640, 1240, 80}},
-        LayoutCase{"TopBarStretchedDoubleDensity", 0.5f, 2560, 1440, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-40, 80},
-                   {40, 1280, 2480, 160}},
-        LayoutCase{"WideWindowMatchHeight", 1.0f, 1920, 720, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {100, 50},
-                   {1800, 650, 100, 50}},
-        LayoutCase{"WideWindowMatchWidth", 0.0f, 1920, 720, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {100, 50},
-                   {1740, 615, 150, 75}},
-        LayoutCase{"TallWindowStaysCentred", 0.0f, 1280, 1024, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                   {200, 100}, {540, 462, 200, 100}}),
-    [](const ::testing::TestParamInfo<LayoutCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutTable,
+                         ::testing::Values(LayoutCase{"CentredAtReference",
+                                                      0.5f,
+                                                      1280,
+                                                      720,
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0, 0},
+                                                      {200, 100},
+                                                      {540, 310, 200, 100}},
+                                           LayoutCase{"CentredAtDoubleDensity",
+                                                      0.5f,
+                                                      2560,
+                                                      1440,
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0, 0},
+                                                      {200, 100},
+                                                      {1080, 620, 400, 200}},
+                                           LayoutCase{"JoystickBottomLeft",
+                                                      0.5f,
+                                                      1280,
+                                                      720,
+                                                      {0, 0},
+                                                      {0, 0},
+                                                      {0.5f, 0.5f},
+                                                      {150, 150},
+                                                      {200, 200},
+                                                      {50, 50, 200, 200}},
+                                           LayoutCase{"JoystickBottomLeftDoubleDensity",
+                                                      0.5f,
+                                                      2560,
+                                                      1440,
+                                                      {0, 0},
+                                                      {0, 0},
+                                                      {0.5f, 0.5f},
+                                                      {150, 150},
+                                                      {200, 200},
+                                                      {100, 100, 400, 400}},
+                                           LayoutCase{"TopRightCornerPivot",
+                                                      0.5f,
+                                                      1280,
+                                                      720,
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {-20, -20},
+                                                      {100, 50},
+                                                      {1160, 650, 100, 50}},
+                                           LayoutCase{"TopRightHalfSizeScreen",
+                                                      0.0f,
+                                                      640,
+                                                      360,
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {-20, -20},
+                                                      {100, 50},
+                                                      {580, 325, 50, 25}},
+                                           LayoutCase{"TopBarStretchedAcross",
+                                                      0.5f,
+                                                      1280,
+                                                      720,
+                                                      {0, 1},
+                                                      {1, 1},
+                                                      {0.5f, 1},
+                                                      {0, 0},
+                                                      {-40, 80},
+                                                      {20, 640, 1240, 80}},
+                                           LayoutCase{"TopBarStretchedDoubleDensity",
+                                                      0.5f,
+                                                      2560,
+                                                      1440,
+                                                      {0, 1},
+                                                      {1, 1},
+                                                      {0.5f, 1},
+                                                      {0, 0},
+                                                      {-40, 80},
+                                                      {40, 1280, 2480, 160}},
+                                           LayoutCase{"WideWindowMatchHeight",
+                                                      1.0f,
+                                                      1920,
+                                                      720,
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {-20, -20},
+                                                      {100, 50},
+                                                      {1800, 650, 100, 50}},
+                                           LayoutCase{"WideWindowMatchWidth",
+                                                      0.0f,
+                                                      1920,
+                                                      720,
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {-20, -20},
+                                                      {100, 50},
+                                                      {1740, 615, 150, 75}},
+                                           LayoutCase{"TallWindowStaysCentred",
+                                                      0.0f,
+                                                      1280,
+                                                      1024,
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0, 0},
+                                                      {200, 100},
+                                                      {540, 462, 200, 100}}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 TEST(CanvasScalerTest, BlendsWidthAndHeightGeometrically) {
     CanvasScaler scaler({1280.0f, 720.0f}, 0.5f);
@@ -133,11 +221,11 @@ TEST_F(UiTest, ScreenPointToLocalPointMeasuresFromTheCentreEvenOutside) {
     pad->SetAnchors({0, 0}, {0, 0});
     pad->SetAnchoredPosition({150, 150});
     const LocalPointCase cases[] = {
-        {{150, 150}, {0, 0}},       // the centre
-        {{250, 150}, {100, 0}},     // the right edge: 2x/width = 1
-        {{50, 250}, {-100, 100}},   // the upper-left corner
-        {{400, 500}, {250, 350}},   // far outside: still converted
-        {{-30, 0}, {-180, -150}},   // off the screen
+        {{150, 150}, {0, 0}},      // the centre
+        {{250, 150}, {100, 0}},    // the right edge: 2x/width = 1
+        {{50, 250}, {-100, 100}},  // the upper-left corner
+        {{400, 500}, {250, 350}},  // far outside: still converted
+        {{-30, 0}, {-180, -150}},  // off the screen
     };
     for (const LocalPointCase& c : cases) {
         Vector2 local{999, 999};

@@ -42,9 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HitTable,
     ::testing::Values(
         HitCase{"LaterSiblingIsOnTop", [](GameObject&, GameObject&, Canvas&, UiTest&) {}, "Above"},
-        HitCase{"ReorderedSiblings",
-                [](GameObject&, GameObject& above, Canvas&, UiTest&) { above.transform().SetAsFirstSibling(); },
-                "Below"},
+        HitCase{
+            "ReorderedSiblings",
+            [](GameObject&, GameObject& above, Canvas&, UiTest&) { above.transform().SetAsFirstSibling(); },
+            "Below"},
         HitCase{"HiddenObjectIsSkipped",
                 [](GameObject&, GameObject& above, Canvas&, UiTest&) { above.SetActive(false); }, "Below"},
         HitCase{"HiddenParentHidesChildren",
@@ -60,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "Below"},
         HitCase{"DisabledGraphicIsSkipped",
-                [](GameObject&, GameObject& above, Canvas&, UiTest&) { above.GetComponent<Image>()->SetEnabled(false); },
+                [](GameObject&, GameObject& above, Canvas&, UiTest&) {
+                    above.GetComponent<Image>()->SetEnabled(false);
+                },
                 "Below"},
         HitCase{"GroupNotBlockingRaycasts",
                 [](GameObject&, GameObject& above, Canvas&, UiTest&) {

@@ -25,7 +25,8 @@ TEST_F(SpriteAtlasTest, GameAtlasesAnswerByNameWithoutTheirPictures) {
     EXPECT_GT(frame->width, 0);
     EXPECT_LE(frame->x + frame->width, frame->textureWidth);
     // Every spell and upgrade names its icon.
-    for (const char* icon : {"stunShot", "circularKick", "treatment", "increaseVampirismEffect", "chanceBleeding"}) {
+    for (const char* icon :
+         {"stunShot", "circularKick", "treatment", "increaseVampirismEffect", "chanceBleeding"}) {
         EXPECT_NE(SpriteAtlas::FindSprite("Icons", icon), nullptr) << icon;
     }
     EXPECT_FALSE(Log::Contains("SpriteAtlas"));
@@ -71,12 +72,28 @@ TEST_P(IndexTable, BadEntriesAreLeftOutWithTheirPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Indexes, IndexTable,
     ::testing::Values(
-        IndexCase{"Good", ATLAS(R"({"name": "a", "x": 0, "y": 0, "width": 64, "height": 32, "border": {"left": 8, "right": 8, "top": 4, "bottom": 4}})"), true, 1, nullptr},
-        IndexCase{"OutsideThePicture", ATLAS(R"({"name": "a", "x": 40, "y": 0, "width": 32, "height": 32})"), true, 0, "sprites[0] 'a': its region lies outside"},
-        IndexCase{"BorderWiderThanSprite", ATLAS(R"({"name": "a", "x": 0, "y": 0, "width": 16, "height": 16, "border": {"left": 10, "right": 10}})"), true, 0, "\"border\" must hold"},
-        IndexCase{"RepeatedName", ATLAS(R"({"name": "a", "x": 0, "y": 0, "width": 8, "height": 8}, {"name": "a", "x": 8, "y": 0, "width": 8, "height": 8})"), true, 1, "sprites[1] 'a': the name is already used"},
-        IndexCase{"MissingField", ATLAS(R"({"name": "a", "x": 0, "width": 8, "height": 8})"), true, 0, "needs \"name\""},
-        IndexCase{"PictureOutsideTheFolder", R"({"image": "../secret.png", "width": 8, "height": 8, "sprites": []})", false, 0, "\"image\" must name"},
+        IndexCase{
+            "Good",
+            ATLAS(
+                R"({"name": "a", "x": 0, "y": 0, "width": 64, "height": 32, "border": {"left": 8, "right": 8, "top": 4, "bottom": 4}})"),
+            true, 1, nullptr},
+        IndexCase{"OutsideThePicture", ATLAS(R"({"name": "a", "x": 40, "y": 0, "width": 32, "height": 32})"),
+                  true, 0, "sprites[0] 'a': its region lies outside"},
+        IndexCase{
+            "BorderWiderThanSprite",
+            ATLAS(
+                R"({"name": "a", "x": 0, "y": 0, "width": 16, "height": 16, "border": {"left": 10, "right": 10}})"),
+            true, 0, "\"border\" must hold"},
+        IndexCase{
+            "RepeatedName",
+            ATLAS(
+                R"({"name": "a", "x": 0, "y": 0, "width": 8, "height": 8}, {"name": "a", "x": 8, "y": 0, "width": 8, "height": 8})"),
+            true, 1, "sprites[1] 'a': the name is already used"},
+        IndexCase{"MissingField", ATLAS(R"({"name": "a", "x": 0, "width": 8, "height": 8})"), true, 0,
+                  "needs \"name\""},
+        IndexCase{"PictureOutsideTheFolder",
+                  R"({"image": "../secret.png", "width": 8, "height": 8, "sprites": []})", false, 0,
+                  "\"image\" must name"},
         IndexCase{"NoSize", R"({"image": "T.png", "sprites": []})", false, 0, "\"width\" and \"height\""},
         IndexCase{"NotJson", "{ nope", false, 0, "UI/Test"}),
     [](const ::testing::TestParamInfo<IndexCase>& row) { return std::string(row.param.name); });

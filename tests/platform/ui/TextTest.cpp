@@ -35,22 +35,27 @@ TEST_P(RichTextTable, ParsesIntoColouredRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Markup, RichTextTable,
     ::testing::Values(
-        RichCase{"Plain", "Мимо", {{"Мимо", kBase}}},
-        RichCase{"Empty", "", {}},
-        RichCase{"NamedColour", "Level <color=orange>5</color>!", {{"Level ", kBase}, {"5", kOrange}, {"!", kBase}}},
+        RichCase{"Plain", "Мимо", {{"Мимо", kBase}}}, RichCase{"Empty", "", {}},
+        RichCase{"NamedColour",
+                 "Level <color=orange>5</color>!",
+                 {{"Level ", kBase}, {"5", kOrange}, {"!", kBase}}},
         RichCase{"HexColour", "<color=#FF0000>hot</color>", {{"hot", kRed}}},
         RichCase{"HexWithAlpha", "<color=#0000ff80>sea</color>", {{"sea", kHalfBlue}}},
-        RichCase{"Nested", "a<color=red>b<color=orange>c</color>d</color>e",
+        RichCase{"Nested",
+                 "a<color=red>b<color=orange>c</color>d</color>e",
                  {{"a", kBase}, {"b", kRed}, {"c", kOrange}, {"d", kRed}, {"e", kBase}}},
         RichCase{"AdjacentSameColourMerged", "<color=red>a</color><color=#ff0000>b</color>", {{"ab", kRed}}},
         RichCase{"UnclosedShownAsTyped", "<color=orange>5", {{"<color=orange>5", kBase}}},
         RichCase{"StrayCloseShownAsTyped", "5</color>", {{"5</color>", kBase}}},
-        RichCase{"InnerUnclosedOuterClosed", "<color=red>a<color=orange>b</color>",
+        RichCase{"InnerUnclosedOuterClosed",
+                 "<color=red>a<color=orange>b</color>",
                  {{"<color=red>a", kBase}, {"b", kOrange}}},
         RichCase{"UnknownTagShownAsTyped", "<b>bold</b>", {{"<b>bold</b>", kBase}}},
-        RichCase{"UnknownColourShownAsTyped", "<color=banana>x</color>", {{"<color=banana>x</color>", kBase}}},
+        RichCase{
+            "UnknownColourShownAsTyped", "<color=banana>x</color>", {{"<color=banana>x</color>", kBase}}},
         RichCase{"ShortHexShownAsTyped", "<color=#f00>x</color>", {{"<color=#f00>x</color>", kBase}}},
-        RichCase{"LoneAngleBrackets", "1 < 2 > 0 <color=red><3</color>", {{"1 < 2 > 0 ", kBase}, {"<3", kRed}}},
+        RichCase{
+            "LoneAngleBrackets", "1 < 2 > 0 <color=red><3</color>", {{"1 < 2 > 0 ", kBase}, {"<3", kRed}}},
         RichCase{"EmptyTagPair", "a<color=red></color>b", {{"ab", kBase}}}),
     [](const ::testing::TestParamInfo<RichCase>& row) { return std::string(row.param.name); });
 
@@ -107,7 +112,11 @@ struct FillCase {
 };
 
 TEST(ImageTest, FillAmountStaysWithinZeroAndOne) {
-    const FillCase cases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f}, {1.7f, 1.0f},
+    const FillCase cases[] = {{-0.5f, 0.0f},
+                              {0.0f, 0.0f},
+                              {0.3f, 0.3f},
+                              {1.0f, 1.0f},
+                              {1.7f, 1.0f},
                               {std::numeric_limits<float>::infinity(), 1.0f},
                               {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
     Image image;

@@ -144,13 +144,15 @@ struct ToggleGroupTest : UiTest {
     ToggleGroupTest() {
         for (int i = 0; i < 3; ++i) {
             std::string name = std::string("Tab") + static_cast<char>('A' + i);
-            GameObject* tab = Box(canvas->gameObject(), name, {-300.0f + 300.0f * static_cast<float>(i), 0}, {200, 80});
+            GameObject* tab =
+                Box(canvas->gameObject(), name, {-300.0f + 300.0f * static_cast<float>(i), 0}, {200, 80});
             auto* mark = Box(*tab, "Mark", {0, 0}, {20, 20})->GetComponent<Image>();
             mark->SetRaycastTarget(false);
             Toggle* toggle = tab->AddComponent<Toggle>();
             toggle->SetGraphic(mark);
             toggle->SetGroup(group);
-            toggle->onValueChanged.AddListener([this, name](bool on) { changes.push_back(name + (on ? ":on" : ":off")); });
+            toggle->onValueChanged.AddListener(
+                [this, name](bool on) { changes.push_back(name + (on ? ":on" : ":off")); });
             tabs.push_back(toggle);
         }
         tabs[0]->SetIsOnWithoutNotify(true);
@@ -342,7 +344,8 @@ private:
         events.push_back(what);
         const RectTransform* rect = GetComponent<RectTransform>();
         Vector2 local;
-        if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, e.position, e.pressEventCamera(), local)) {
+        if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, e.position, e.pressEventCamera(),
+                                                                      local)) {
             return;
         }
         input = {2.0f * local.x / rect->rect().width, 2.0f * local.y / rect->rect().height};
@@ -403,7 +406,7 @@ TEST_F(ScrollTest, DragScrollsWithoutClickingAndClampsAtTheEnd) {
     ASSERT_TRUE(ui.Drag({640, 300}, {640, 400}));
     EXPECT_NEAR(content->anchoredPosition().y, 100.0f, 1e-3f);
     EXPECT_EQ(clicked, (std::vector<int>{3}));  // the press on Entry3 became a scroll
-    EXPECT_FALSE(ui.Click("Entry0"));          // scrolled out of the viewport: clipped away
+    EXPECT_FALSE(ui.Click("Entry0"));           // scrolled out of the viewport: clipped away
 
     ASSERT_TRUE(ui.Drag({640, 280}, {640, 1000}));
     EXPECT_NEAR(content->anchoredPosition().y, 300.0f, 1e-3f);  // 500 of content in 200 of view

@@ -63,9 +63,35 @@ TEST(XmlNumbersTest, ParseFloatKeepsSignsOfZeroAndReadsNaN) {
 
 TEST(XmlNumbersTest, ParseFloatRejectsEverythingElse) {
     const char* const cases[] = {
-        "12,5", "", "  ", "1.2.3", "0x10", "1e", "1e+", "e5", "abc", ".", "+", "-", "+-1", "1 2", "1f",
-        "inf", "nan", "-NaN", "+NaN", "Infinity", "INFINITY", "1_000", "\v1", "\xC2\xA0" "1", "1.5\f",
-        "0x1p3", "1e5.5", "--1",
+        "12,5",
+        "",
+        "  ",
+        "1.2.3",
+        "0x10",
+        "1e",
+        "1e+",
+        "e5",
+        "abc",
+        ".",
+        "+",
+        "-",
+        "+-1",
+        "1 2",
+        "1f",
+        "inf",
+        "nan",
+        "-NaN",
+        "+NaN",
+        "Infinity",
+        "INFINITY",
+        "1_000",
+        "\v1",
+        "\xC2\xA0"
+        "1",
+        "1.5\f",
+        "0x1p3",
+        "1e5.5",
+        "--1",
     };
     for (const char* text : cases) EXPECT_EQ(Xml::ParseFloat(text), std::nullopt) << '"' << text << '"';
 }

@@ -76,7 +76,8 @@ TEST_F(XmlTest, FailuresNameResourceElementAndWhatWasExpected) {
         Log::Clear();
         EXPECT_FALSE(call()) << message;
         EXPECT_TRUE(Log::Contains(message))
-            << message << "\n  got: " << (Log::Entries().empty() ? "(nothing)" : Log::Entries().back().message);
+            << message
+            << "\n  got: " << (Log::Entries().empty() ? "(nothing)" : Log::Entries().back().message);
     }
 }
 

@@ -61,18 +61,20 @@ Vector2 UiDriver::CenterOf(std::string_view nameOrPath) {
     }
     Rect area = rect->screenRect();
     if (area.width <= 0.0f || area.height <= 0.0f) {
-        return ::testing::AssertionFailure() << Describe(object) << " has no area on the screen (an overlay element is needed)";
+        return ::testing::AssertionFailure()
+               << Describe(object) << " has no area on the screen (an overlay element is needed)";
     }
     Vector2 point = area.center();
     std::vector<RaycastResult> hits = EventSystem::RaycastAll(point);
     if (hits.empty()) {
-        return ::testing::AssertionFailure() << "nothing takes the pointer at " << Describe(point) << ", the centre of "
-                                             << Describe(object);
+        return ::testing::AssertionFailure() << "nothing takes the pointer at " << Describe(point)
+                                             << ", the centre of " << Describe(object);
     }
     GameObject* top = hits.front().gameObject.Get();
     if (!top || !top->transform().IsChildOf(object.transform())) {
-        return ::testing::AssertionFailure() << Describe(object) << " is covered at " << Describe(point) << " by "
-                                             << (top ? Describe(*top) : std::string("a destroyed object"));
+        return ::testing::AssertionFailure()
+               << Describe(object) << " is covered at " << Describe(point) << " by "
+               << (top ? Describe(*top) : std::string("a destroyed object"));
     }
     Tap(point);
     return ::testing::AssertionSuccess();
