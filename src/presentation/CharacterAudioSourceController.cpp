@@ -12,19 +12,29 @@ namespace {
 
 using Controller = CharacterAudioSourceController;
 
-// The clip field of each SpellType value, in the enumeration's order.
-constexpr std::array<Controller::Clip Controller::*, Spells::kCount> kSpellClips = {
-    &Controller::stunShot,     &Controller::iceBall,
-    &Controller::bloodySphere, &Controller::powerWave,
-    &Controller::jerk,         &Controller::deafeningWave,
-    &Controller::fieryLunge,   &Controller::invulnerability,
-    &Controller::treatment,    &Controller::shield,
-    &Controller::berserk,      &Controller::acceleration,
-    &Controller::poisonAura,   &Controller::frostExplosion,
-    &Controller::iceStorm,     &Controller::vampireBlow,
-    &Controller::deathBlow,    &Controller::circularKick,
-};
-static_assert(Spells::circularKick == Spells::kCount - 1, "one clip per SpellType value");
+// The clip field of each SpellType value, indexed by the value.
+constexpr auto kSpellClips = [] {
+    std::array<Controller::Clip Controller::*, Spells::kCount> clips{};
+    clips[Spells::stunShot] = &Controller::stunShot;
+    clips[Spells::jerk] = &Controller::jerk;
+    clips[Spells::shield] = &Controller::shield;
+    clips[Spells::poisonAura] = &Controller::poisonAura;
+    clips[Spells::vampireBlow] = &Controller::vampireBlow;
+    clips[Spells::berserk] = &Controller::berserk;
+    clips[Spells::iceBall] = &Controller::iceBall;
+    clips[Spells::frostExplosion] = &Controller::frostExplosion;
+    clips[Spells::iceStorm] = &Controller::iceStorm;
+    clips[Spells::bloodySphere] = &Controller::bloodySphere;
+    clips[Spells::acceleration] = &Controller::acceleration;
+    clips[Spells::deafeningWave] = &Controller::deafeningWave;
+    clips[Spells::powerWave] = &Controller::powerWave;
+    clips[Spells::fieryLunge] = &Controller::fieryLunge;
+    clips[Spells::deathBlow] = &Controller::deathBlow;
+    clips[Spells::treatment] = &Controller::treatment;
+    clips[Spells::invulnerability] = &Controller::invulnerability;
+    clips[Spells::circularKick] = &Controller::circularKick;
+    return clips;
+}();
 
 }  // namespace
 

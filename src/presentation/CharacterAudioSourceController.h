@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "framework/Spells.h"
 #include "platform/core/Component.h"
-#include "spells/Spells.h"
 
 namespace qm {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
+#include "framework/Spells.h"
 #include "platform/audio/AudioMixer.h"
 #include "presentation/CharacterAudioSourceController.h"
-#include "spells/Spells.h"
 
 namespace qm {
 
