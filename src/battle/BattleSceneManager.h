@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "combat/FighterRegistry.h"
 #include "framework/Singleton.h"
 #include "platform/core/Ref.h"
 
@@ -14,7 +15,7 @@ class CharacterStats;
 
 /// Runs one battle of the battle scene: its mode, whether it is running, and
 /// the registry of living fighters that bots pick their targets from.
-class BattleSceneManager : public Singleton<BattleSceneManager> {
+class BattleSceneManager : public Singleton<BattleSceneManager, FighterRegistry> {
 public:
     enum TypeBattle : std::int32_t { deadlyBattle = 0, battleRoyale = 1 };
     static constexpr std::array<std::string_view, 2> kTypeBattleNames = {"deadlyBattle", "battleRoyale"};
@@ -26,17 +27,13 @@ public:
     ~BattleSceneManager() override;
 
     /// Appends the fighter; a fighter added twice is listed twice.
-    void AddCharacterToList(CharacterStats* _character);
+    void AddCharacterToList(CharacterStats* _character) override;
     /// Removes the fighter's first entry, if it has one.
-    void RemoveCharacterToList(CharacterStats* _character);
+    void RemoveCharacterToList(CharacterStats* _character) override;
 
-    // The battle scene's own manager implements these two with the battle's
-    // rules: the end and its rewards, and bot spawning.
-
-    /// Ends the battle and grants the rewards.
-    virtual void EndBattle() = 0;
-    /// Spawns one bot at spawn point `numPos`, or at a random one for −1.
-    virtual void EnemySpawn(int numPos) = 0;
+    // EndBattle and EnemySpawn come with the battle scene's own manager.
+    /// The endless mode replaces every bot that dies.
+    bool ReplacesFallenBots() const override { return typeBattle == deadlyBattle; }
 };
 
 }  // namespace qm

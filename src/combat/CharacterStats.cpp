@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
-#include "ads/ADS.h"
-#include "battle/BattleSceneManager.h"
 #include "combat/BleedingEffect.h"
 #include "combat/CharacterMechanics.h"
+#include "combat/FighterOverlay.h"
+#include "combat/FighterRegistry.h"
+#include "combat/LevelChoices.h"
+#include "combat/RevivalOffer.h"
 #include "combat/WeaponTrigger.h"
 #include "framework/ConfigsManager.h"
 #include "platform/animation/Animator.h"
@@ -19,10 +21,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "presentation/CharacterAudioSourceController.h"
 #include "presentation/CharacterUI.h"
-#include "presentation/CombatUI.h"
 #include "presentation/DamagePopup.h"
 #include "presentation/ParticleController.h"
-#include "spells/LvlUpUpgradManager.h"
 
 namespace qm {
 namespace {
@@ -51,7 +51,7 @@ void CharacterStats::Awake() {
         animator->AddEventListener("EndAttack", this, [this] { EndAttack(); });
     }
     if (isPlayer) {
-        if (CombatUI* ui = CombatUI::instance()) {
+        if (FighterOverlay* ui = FighterOverlay::instance()) {
             ui->UpdateCoinsCount(coinsCount);
             ui->UpdateKillCount(killCount);
         }
@@ -66,6 +66,7 @@ void CharacterStats::OnClone(const CloneMap& map) {
     // the siblings are looked up again in Awake.
     map.Remap(weapon);
     map.Remap(characterEquipment);
+    for (Ref<ISpell>& spell : spellList) map.Remap(spell);
 }
 
 // ---------------------------------------------------------------------------
@@ -226,7 +227,7 @@ void CharacterStats::Dead() {
     if (Animator* animator = chAnimator.Get()) animator->SetTrigger("IsDead");
     isDead = true;
 
-    if (CombatUI* ui = CombatUI::instance()) ui->MurderReport(lastDamageCharacterName, name);
+    if (FighterOverlay* ui = FighterOverlay::instance()) ui->MurderReport(lastDamageCharacterName, name);
 
     // The kill and its experience go to a killer that still exists, even one
     // that has died meanwhile; a killer whose object is gone is credited with
@@ -236,15 +237,15 @@ void CharacterStats::Dead() {
         killer->TakeExp(expForKillingl);
     }
 
-    BattleSceneManager* battle = BattleSceneManager::instance();
+    FighterRegistry* battle = FighterRegistry::instance();
     if (battle) battle->RemoveCharacterToList(this);
 
     if (isPlayer) {
         if (auto* controller = GetComponent<CharacterController>()) controller->SetEnabled(false);
         if (auto* mechanics = GetComponent<CharacterMechanics>()) mechanics->canMove = false;
-        ADS* ads = ADS::instance();
-        if (ads && ads->canResurrection) {
-            if (CombatUI* ui = CombatUI::instance()) ui->ResurrectionWindowActiv(true);
+        RevivalOffer* ads = RevivalOffer::instance();
+        if (ads && ads->CanResurrection()) {
+            if (FighterOverlay* ui = FighterOverlay::instance()) ui->ResurrectionWindowActiv(true);
         } else if (battle) {
             battle->EndBattle();
         }
@@ -254,7 +255,7 @@ void CharacterStats::Dead() {
     if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(false);
     if (auto* body = GetComponent<Rigidbody>()) body->SetIsKinematic(true);
     if (auto* agent = GetComponent<NavMeshAgent>()) agent->SetEnabled(false);
-    if (battle && battle->typeBattle == BattleSceneManager::deadlyBattle) battle->EnemySpawn(-1);
+    if (battle && battle->ReplacesFallenBots()) battle->EnemySpawn(-1);
     Destroy(&gameObject(), kBotRemovalDelay);
 }
 
@@ -267,7 +268,7 @@ void CharacterStats::Resurrection() {
     // A living fighter is already in the registry; a second entry would
     // outlive its next death and leave bots chasing a corpse.
     if (wasDead) {
-        if (BattleSceneManager* battle = BattleSceneManager::instance()) battle->AddCharacterToList(this);
+        if (FighterRegistry* battle = FighterRegistry::instance()) battle->AddCharacterToList(this);
     }
     currentHp = maxHp;
     RedrawHealthBar();
@@ -279,13 +280,13 @@ void CharacterStats::Resurrection() {
 void CharacterStats::UpKillCount() {
     ++killCount;
     if (isPlayer) {
-        if (CombatUI* ui = CombatUI::instance()) ui->UpdateKillCount(killCount);
+        if (FighterOverlay* ui = FighterOverlay::instance()) ui->UpdateKillCount(killCount);
     }
 }
 
 void CharacterStats::UpCoinsCount(int count) {
     coinsCount += count;
-    if (CombatUI* ui = CombatUI::instance()) ui->UpdateCoinsCount(coinsCount);
+    if (FighterOverlay* ui = FighterOverlay::instance()) ui->UpdateCoinsCount(coinsCount);
 }
 
 void CharacterStats::UpdateAttackSpeed(float _valueSpeed) {
@@ -301,7 +302,7 @@ void CharacterStats::StartUpdateCharacterUI() {
     ChangeCharacterName();
     RedrawHealthBar();
     if (isPlayer) {
-        if (CombatUI* ui = CombatUI::instance()) {
+        if (FighterOverlay* ui = FighterOverlay::instance()) {
             ui->UpdateExpSlider(static_cast<float>(currentExp) / static_cast<float>(maxExp));
             ui->UpdateCurrentLvl(lvl);
         }
@@ -340,11 +341,10 @@ void CharacterStats::LvlUp() {
     // With two or more points a choice is already open; the next one is
     // offered when it is taken.
     if (levelingPoints == 1) {
-        if (LvlUpUpgradManager* upgrades = LvlUpUpgradManager::instance())
-            upgrades->PassiveUpgradeDefinition(lvl, this);
+        if (LevelChoices* upgrades = LevelChoices::instance()) upgrades->PassiveUpgradeDefinition(lvl, this);
     }
     if (isPlayer) {
-        if (CombatUI* ui = CombatUI::instance()) ui->UpdateCurrentLvl(lvl);
+        if (FighterOverlay* ui = FighterOverlay::instance()) ui->UpdateCurrentLvl(lvl);
     }
     if (CharacterAudioSourceController* audio = characterAudioSourceController.Get()) audio->LvlUpSound();
 }
@@ -353,7 +353,7 @@ void CharacterStats::CalculateMaxExp() { maxExp = lvl * kExpPerLevel; }
 
 void CharacterStats::ShowExpOnOverlay() {
     if (!isPlayer) return;
-    if (CombatUI* ui = CombatUI::instance()) {
+    if (FighterOverlay* ui = FighterOverlay::instance()) {
         ui->UpdateExpSlider(static_cast<float>(currentExp) / static_cast<float>(maxExp));
     }
 }

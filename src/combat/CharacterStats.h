@@ -64,8 +64,8 @@ public:
     bool shield = false;           ///< blows are halved
     bool stun = false;             ///< no attacks, no movement
     /// Spells in the order learned. They are components of this fighter's own
-    /// object, so they live exactly as long as the fighter.
-    std::vector<ISpell*> spellList;
+    /// object; a handle reads empty if its spell was destroyed on its own.
+    std::vector<Ref<ISpell>> spellList;
     Ref<CharacterEquipment> characterEquipment;
     bool isDead = false;
 

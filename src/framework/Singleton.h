@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Find.h"
 #include "platform/core/Log.h"
@@ -8,12 +9,35 @@
 
 namespace qm {
 
+namespace detail {
+template <class T>
+concept NamesItsManager = requires {
+    std::string_view{T::kManagerName};
+};
+}  // namespace detail
+
+/// The name a missing T is reported under: its own type name, or for an
+/// interface that a lower layer sees a manager through, the manager's
+/// (`T::kManagerName`), so the setup error names what the scene lacks.
+template <class T>
+constexpr std::string_view ManagerName() {
+    if constexpr (detail::NamesItsManager<T>) {
+        return T::kManagerName;
+    } else {
+        return TypeName<T>();
+    }
+}
+
 /// Base of the scene managers, one of each per scene. A manager becomes
 /// known only when somebody asks for it: `instance()` searches the loaded
 /// scenes the first time (and again once the cached one has been destroyed
 /// with its scene), then costs a handle check.
-template <class T>
-class Singleton : public Component {
+///
+/// `Base` lets a manager implement an interface that is itself a singleton:
+/// a fighter in `combat/` finds the battle overlay as `FighterOverlay`
+/// without including it, while the overlay's own callers find `CombatUI`.
+template <class T, class Base = Component>
+class Singleton : public Base {
 public:
     /// The loaded scenes' active T, or nullptr after logging "Can't find T!".
     /// Callers skip their call when it is missing: that is a setup error of
@@ -21,7 +45,7 @@ public:
     static T* instance() {
         if (T* cached = _instance.Get()) return cached;
         _instance = FindObjectOfType<T>();
-        if (!_instance) Log::Error("Can't find " + std::string(TypeName<T>()) + "!");
+        if (!_instance) Log::Error("Can't find " + std::string(ManagerName<T>()) + "!");
         return _instance.Get();
     }
 

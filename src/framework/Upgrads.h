@@ -23,7 +23,7 @@ struct Upgrads {
 
     /// Value names indexed by value.
     static constexpr std::array<std::string_view, kCount> kNames = {
-        "chanceBleeding",     "criticalStrikeChance", "damageIncrease",         "attackSpeedIncrease",
+        "chanceBleeding",     "criticalStrikeChance", "damageIncrease",          "attackSpeedIncrease",
         "increasedMoveSpeed", "increaseMaxHp",        "increaseVampirismEffect",
     };
 

@@ -13,10 +13,10 @@ namespace {
 // and the sound clips are keyed by: a value that moves breaks all of them.
 TEST(Enumerations, EverySpellTypeHasItsNumberAndName) {
     const std::pair<int, std::string_view> expected[] = {
-        {0, "stunShot"},        {1, "jerk"},       {2, "shield"},          {3, "poisonAura"},
-        {4, "vampireBlow"},     {5, "berserk"},    {6, "iceBall"},         {7, "frostExplosion"},
-        {8, "iceStorm"},        {9, "bloodySphere"}, {10, "acceleration"}, {11, "deafeningWave"},
-        {12, "powerWave"},      {13, "fieryLunge"}, {14, "deathBlow"},     {15, "treatment"},
+        {0, "stunShot"},         {1, "jerk"},          {2, "shield"},        {3, "poisonAura"},
+        {4, "vampireBlow"},      {5, "berserk"},       {6, "iceBall"},       {7, "frostExplosion"},
+        {8, "iceStorm"},         {9, "bloodySphere"},  {10, "acceleration"}, {11, "deafeningWave"},
+        {12, "powerWave"},       {13, "fieryLunge"},   {14, "deathBlow"},    {15, "treatment"},
         {16, "invulnerability"}, {17, "circularKick"},
     };
     ASSERT_EQ(std::size(expected), static_cast<std::size_t>(Spells::kCount));
@@ -32,8 +32,8 @@ TEST(Enumerations, EverySpellTypeHasItsNumberAndName) {
 
 TEST(Enumerations, EveryUpgradTypeHasItsNumberAndName) {
     const std::pair<int, std::string_view> expected[] = {
-        {0, "chanceBleeding"},     {1, "criticalStrikeChance"}, {2, "damageIncrease"},
-        {3, "attackSpeedIncrease"}, {4, "increasedMoveSpeed"},  {5, "increaseMaxHp"},
+        {0, "chanceBleeding"},          {1, "criticalStrikeChance"}, {2, "damageIncrease"},
+        {3, "attackSpeedIncrease"},     {4, "increasedMoveSpeed"},   {5, "increaseMaxHp"},
         {6, "increaseVampirismEffect"},
     };
     ASSERT_EQ(std::size(expected), static_cast<std::size_t>(Upgrads::kCount));

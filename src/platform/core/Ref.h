@@ -11,12 +11,16 @@ namespace qm {
 /// alive and reads as empty once the engine destroys the target, so code
 /// that may meet a dead fighter tests it (`if (ref)`) before use.
 /// Dereferencing an empty Ref asserts in debug builds.
+///
+/// T is an engine object type, or an interface that a component implements
+/// (`Ref<ISpell>`): an interface handle resolves through a dynamic_cast, so
+/// it costs a little more to read than a handle to a concrete type.
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : id_(target ? target->handle() : HandleId{}) {}
+    Ref(T* target) : id_(IdOf(target)) {}
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
     Ref(const Ref<U>& other) : id_(other.id()) {}
 
@@ -24,8 +28,12 @@ public:
     T* Get() const {
         // Checked here rather than on the class so a Ref may name a type that
         // is still being declared (a singleton's cache of itself).
-        static_assert(std::is_base_of_v<Object, T>, "Ref<T> names engine objects: GameObject or a Component");
-        return static_cast<T*>(Object::Resolve(id_));
+        static_assert(std::is_polymorphic_v<T>, "Ref<T> names engine objects or interfaces they implement");
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return static_cast<T*>(Object::Resolve(id_));
+        } else {
+            return dynamic_cast<T*>(Object::Resolve(id_));
+        }
     }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const {
@@ -47,6 +55,16 @@ public:
     void RebindTo(HandleId id) { id_ = id; }
 
 private:
+    static HandleId IdOf(T* target) {
+        if (!target) return {};
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return target->handle();
+        } else {
+            const Object* object = dynamic_cast<const Object*>(target);
+            return object ? object->handle() : HandleId{};
+        }
+    }
+
     HandleId id_;
 };
 

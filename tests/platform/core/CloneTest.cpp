@@ -84,3 +84,63 @@ TEST(Instantiate, InactiveTemplateRootGivesAnInactiveClone) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+// An interface a component implements, held through a handle to it.
+class Castable {
+public:
+    virtual ~Castable() = default;
+    virtual int Power() const = 0;
+};
+
+class Charm : public Component, public Castable {
+public:
+    int power = 3;
+    int Power() const override { return power; }
+};
+
+class Caster : public Component {
+public:
+    std::vector<Ref<Castable>> known;
+    void OnClone(const CloneMap& map) override {
+        for (Ref<Castable>& charm : known) map.Remap(charm);
+    }
+};
+
+TEST(InterfaceRef, ReadsEmptyOnceItsComponentIsDestroyedAlone) {
+    HeadlessWorld world;
+    GameObject* owner = world.Create("Owner");
+    auto* first = owner->AddComponent<Charm>();
+    auto* second = owner->AddComponent<Charm>();
+    second->power = 5;
+    const Ref<Castable> a(first), b(second);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->Power(), 3);
+    EXPECT_EQ(static_cast<Charm*>(b.Get()), second);
+
+    Object::DestroyImmediate(first);
+    EXPECT_FALSE(a) << "a component destroyed on its own reads as gone";
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->Power(), 5);
+    EXPECT_FALSE(Ref<Castable>(nullptr));
+}
+
+TEST(InterfaceRef, CloneListPointsAtTheClonesOwnComponents) {
+    HeadlessWorld world;
+    GameObject* original = world.scene->CreateTemplate("Mage");
+    auto* caster = original->AddComponent<Caster>();
+    auto* charm = original->AddComponent<Charm>();
+    caster->known.emplace_back(charm);
+
+    auto* clone = Object::Instantiate(caster, Vector3{}, Quaternion::identity());
+    ASSERT_NE(clone, nullptr);
+    ASSERT_EQ(clone->known.size(), 1u);
+    ASSERT_TRUE(clone->known[0]);
+    EXPECT_EQ(static_cast<Charm*>(clone->known[0].Get()), clone->GetComponent<Charm>());
+    EXPECT_NE(static_cast<Charm*>(clone->known[0].Get()), charm);
+}
+
+}  // namespace
+}  // namespace qm

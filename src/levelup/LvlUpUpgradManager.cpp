@@ -1,4 +1,4 @@
-#include "spells/LvlUpUpgradManager.h"
+#include "levelup/LvlUpUpgradManager.h"
 
 namespace qm {
 

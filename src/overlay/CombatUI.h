@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/FighterOverlay.h"
 #include "framework/Singleton.h"
 #include "platform/core/Ref.h"
 
@@ -14,7 +15,7 @@ class Text;
 /// The player's battle overlay: experience bar, level, kills, coins, the
 /// revival offer and the kill feed. Fighters call into it; it holds no game
 /// rules. Every widget is scene data and may be left empty.
-class CombatUI : public Singleton<CombatUI> {
+class CombatUI : public Singleton<CombatUI, FighterOverlay> {
 public:
     Ref<Image> currentExpSlider;         ///< filled image: experience toward the next level, 0..1
     Ref<Text> currentLvl;                ///< the player's in-battle level
@@ -24,15 +25,11 @@ public:
 
     ~CombatUI() override;
 
-    void UpdateExpSlider(float _amount);
-    void UpdateCurrentLvl(int _lvl);
-    void UpdateKillCount(int count);
-    void UpdateCoinsCount(int count);
-    void ResurrectionWindowActiv(bool state);
-
-    /// One kill-feed line; the battle scene's overlay implements it with the
-    /// kill feed's template.
-    virtual void MurderReport(std::string killerName, std::string deadName) = 0;
+    void UpdateExpSlider(float _amount) override;
+    void UpdateCurrentLvl(int _lvl) override;
+    void UpdateKillCount(int count) override;
+    void UpdateCoinsCount(int count) override;
+    void ResurrectionWindowActiv(bool state) override;
 };
 
 }  // namespace qm

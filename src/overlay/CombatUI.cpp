@@ -1,4 +1,4 @@
-#include "presentation/CombatUI.h"
+#include "overlay/CombatUI.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
