@@ -117,6 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    fixture.PutSave(text);
                                }},
                       Unusable{"NotAnObject", [](ProfileTest& fixture) { fixture.PutSave("[1,2,3]"); }},
+                      Unusable{"NestedTooDeep",
+                               [](ProfileTest& fixture) {
+                                   constexpr int kDepth = 87262;
+                                   std::string text = SaveFile::Write(Played());
+                                   text.replace(text.find("\"Marsh\""), 7,
+                                                std::string(kDepth, '[') + std::string(kDepth, ']'));
+                                   fixture.PutSave(text);
+                               }},
                       Unusable{"Directory",
                                [](ProfileTest& fixture) {
                                    std::filesystem::create_directories(fixture.file);
