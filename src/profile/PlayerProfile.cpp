@@ -93,6 +93,8 @@ void PlayerProfile::LoadOrCreate() {
         FirstCreateSave();
         return;
     }
+    // Writes killed before their rename leave their temporaries behind.
+    RemoveStaleTemporaries(path);
     std::error_code error;
     const fs::file_status found = fs::symlink_status(path, error);
     if (found.type() == fs::file_type::not_found) {

@@ -308,6 +308,27 @@ TEST_F(ProfileTest, AFirstRunThatCannotBeSavedStillPlays) {
     }
 }
 
+TEST_F(ProfileTest, TemporariesOfInterruptedWritesAreRemovedAtStart) {
+    PutSave(SaveFile::Write(Played()));
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    int status = 0;
+    ASSERT_EQ(waitpid(ended, &status, 0), ended);
+    const std::string pid = std::to_string(ended);
+    for (const std::string& name :
+         {std::string(PlayerProfile::kFileName) + ".tmp-" + pid + "-0",
+          std::string(PlayerProfile::kFileName) + ".tmp-" + pid + "-1",
+          std::string(PlayerPrefs::kFileName) + ".tmp-" + pid + "-0", std::string("notes.txt")}) {
+        ASSERT_TRUE(WriteFileAtomic(data / name, "{\"coins\":"));
+    }
+
+    PlayerProfile* profile = CreateProfile();
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerExp"), 0);  // the store's first read
+
+    EXPECT_EQ(profile->sv, Played());
+    EXPECT_EQ(OtherFiles(), std::vector<std::string>{"notes.txt"});
+}
+
 TEST_F(ProfileTest, AKillBetweenTheTemporaryFileAndTheRenameLeavesTheLastSaveWhole) {
     PlayerProfile* profile = CreateProfile();
     profile->CoinsUpdate(500);
