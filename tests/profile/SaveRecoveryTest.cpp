@@ -308,6 +308,49 @@ TEST_F(ProfileTest, AFirstRunThatCannotBeSavedStillPlays) {
     }
 }
 
+// A full disk fails the copy of a repaired save: nothing half-written is left
+// beside it, and the original, the only record of what was unusable, stays.
+TEST_F(ProfileTest, ACopyAsideThatCannotBeWrittenLeavesTheOriginalAndNoEmptyCopy) {
+    const std::string original = With([](ordered_json& s) { s.erase("diamonds"); });
+    PutSave(original);
+    testing::SetAtomicWriteHook([](const std::filesystem::path& temporary) {
+        return temporary.filename().string().find(".corrupt-") == std::string::npos;
+    });
+
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        Log::Clear();
+        PlayerProfile* profile = start == 0 ? CreateProfile() : Restart();
+        EXPECT_EQ(profile->coins, 2500);
+        EXPECT_EQ(profile->diamonds, 0);
+        EXPECT_EQ(OnDisk(), original);
+        EXPECT_EQ(OtherFiles(), std::vector<std::string>{}) << "no copy, empty or not, and no temporary";
+        EXPECT_TRUE(Log::Contains("cannot keep a copy of '" + file.string() + "'"));
+        EXPECT_TRUE(Log::Contains("the save stays as it was found"));
+    }
+
+    testing::SetAtomicWriteHook({});
+    Restart();
+    const std::vector<std::string> aside = Aside(OtherFiles());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(data / aside[0]), original);
+    EXPECT_TRUE(SaveFile::Read(OnDisk(), "written")->repaired.empty());
+}
+
+TEST_F(ProfileTest, ADamagedSaveMovedAsideIsNotSaidToKeepItsContentsWhenTheNewOneFails) {
+    PutSave("{\"coins\": 12");
+    testing::SetAtomicWriteHook([](const std::filesystem::path&) { return false; });
+
+    PlayerProfile* profile = CreateProfile();
+
+    ExpectFirstRun(profile->sv);
+    ASSERT_EQ(Aside(OtherFiles()).size(), 1u);
+    EXPECT_FALSE(FileExists(file));
+    EXPECT_TRUE(Log::Contains("the profile was not saved; '" + file.string() +
+                              "' is not on disk and the next change writes everything again"));
+    EXPECT_FALSE(Log::Contains("keeps its previous contents"));
+}
+
 TEST_F(ProfileTest, TemporariesOfInterruptedWritesAreRemovedAtStart) {
     PutSave(SaveFile::Write(Played()));
     const pid_t ended = fork();
