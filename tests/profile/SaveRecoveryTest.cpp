@@ -251,6 +251,38 @@ INSTANTIATE_TEST_SUITE_P(
             "language, accountLevel, equipmentHelmet, equipmentWeapons, upgradeItemLvl, effectsVolume"}),
     [](const ::testing::TestParamInfo<Repairable>& c) { return std::string(c.param.name); });
 
+TEST_F(ProfileTest, ANameLongerThanTheRenameFieldAllowsIsCutWhenRead) {
+    constexpr int kLimit = PlayerProfile::kNameCharacterLimit;
+    const std::string cyrillic = "Волк";  // two bytes a character
+    std::string manyCyrillic;
+    for (int i = 0; i < kLimit; ++i) manyCyrillic += cyrillic.substr(static_cast<std::size_t>(i % 4) * 2, 2);
+    const struct {
+        const char* what;
+        std::string name;
+        std::string kept;
+    } cases[] = {
+        {"at the limit", std::string(kLimit, 'a'), std::string(kLimit, 'a')},
+        {"one past the limit", std::string(kLimit, 'b') + "c", std::string(kLimit, 'b')},
+        {"cut between characters, not bytes", manyCyrillic + "Ж", manyCyrillic},
+        {"five million characters", std::string(5'000'000, 'z'), std::string(kLimit, 'z')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerProfile::Save save = Played();
+        save.name = c.name;
+        PutSave(SaveFile::Write(save));
+        Log::Clear();
+
+        PlayerProfile* profile = Restart();
+
+        EXPECT_EQ(profile->name, c.kept);
+        EXPECT_EQ(profile->sv.name, c.kept);
+        EXPECT_EQ(profile->coins, 2500) << "everything else is kept";
+        EXPECT_EQ(Log::Contains("the name is longer than " + std::to_string(kLimit) + " characters"),
+                  c.name != c.kept);
+    }
+}
+
 // ---- writes that fail ----
 
 TEST_F(ProfileTest, AFailedWriteKeepsThePreviousFileAndTheGameGoesOn) {
