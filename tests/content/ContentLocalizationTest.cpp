@@ -165,5 +165,32 @@ TEST_F(ContentLocalizationTest, FormatTextsKeepTheirPlaceholdersAndNoOtherTextHa
     }
 }
 
+// Characters, not bytes: a Cyrillic letter takes two bytes in UTF-8.
+std::size_t CodePoints(const std::string& text) {
+    std::size_t count = 0;
+    for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+TEST_F(ContentLocalizationTest, ButtonTextsStayShortEnoughForAPhoneScreen) {
+    // Longest text, in characters, that a button, tab or stat row of these
+    // groups holds on one line at a phone's font size; a longer one asks for a
+    // new layout, not a label that quietly runs over its button.
+    const std::map<std::string, std::size_t> limits = {
+        {"Equipment", 12}, {"Stats", 20}, {"Spells", 20}, {"Upgrads", 20}, {"ItemName", 28},
+    };
+    for (const char* language : kLanguages) {
+        for (const auto& [group, limit] : limits) {
+            const auto found = Of(language).keys.find(group);
+            ASSERT_NE(found, Of(language).keys.end()) << Of(language).path << " lacks group " << group;
+            for (const std::string& key : found->second) {
+                const std::string text = Text(language, group, key);
+                EXPECT_LE(CodePoints(text), limit)
+                    << Of(language).path << ": " << group << "/" << key << " \"" << text << "\"";
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qm
