@@ -16,7 +16,7 @@ class Image;
 /// do nothing.
 class SkillButton : public MonoCached {
 public:
-    int numButton = 0;   ///< 0, 1 or 2: the spell's index in the fighter's spell list
+    int numButton = 0;      ///< 0, 1 or 2: the spell's index in the fighter's spell list
     Ref<Image> imageSkill;  ///< the spell's icon
     Ref<Image> imageCd;     ///< cooldown overlay: the fraction of the cooldown still to run
 

@@ -49,7 +49,8 @@ Image* AddImage(RectTransform& rect, std::shared_ptr<const Sprite> sprite, bool 
     return image;
 }
 
-Text* AddLabel(GameObject& parent, const char* name, Vector2 size, Vector2 at, int fontSize, TextAnchor align) {
+Text* AddLabel(GameObject& parent, const char* name, Vector2 size, Vector2 at, int fontSize,
+               TextAnchor align) {
     RectTransform* rect = CreateUiObject(parent, name, size);
     rect->SetAnchoredPosition(at);
     auto* label = rect->gameObject().AddComponent<Text>();
@@ -83,7 +84,8 @@ void BuildStatus(GameObject& root, CombatUI& ui) {
 
     RectTransform* badge = Place(panel->gameObject(), "Level", {76.0f, 76.0f}, {0.0f, 0.5f}, {48.0f, 0.0f});
     AddImage(*badge, Gui("spell_slot"));
-    ui.currentLvl = AddLabel(badge->gameObject(), "LevelNumber", {76.0f, 76.0f}, {}, 34, TextAnchor::MiddleCenter);
+    ui.currentLvl =
+        AddLabel(badge->gameObject(), "LevelNumber", {76.0f, 76.0f}, {}, 34, TextAnchor::MiddleCenter);
 
     RectTransform* bar = Place(panel->gameObject(), "ExpBar", {290.0f, 22.0f}, {0.0f, 0.5f}, {240.0f, 18.0f});
     AddImage(*bar, Gui("bar_background"))->SetType(Image::Type::Sliced);
@@ -96,12 +98,16 @@ void BuildStatus(GameObject& root, CombatUI& ui) {
     expFill->SetFillAmount(0.0f);
     ui.currentExpSlider = expFill;
 
-    RectTransform* sword = Place(panel->gameObject(), "KillsIcon", {34.0f, 34.0f}, {0.0f, 0.5f}, {115.0f, -20.0f});
+    RectTransform* sword =
+        Place(panel->gameObject(), "KillsIcon", {34.0f, 34.0f}, {0.0f, 0.5f}, {115.0f, -20.0f});
     AddImage(*sword, Gui("attack_button"));
-    ui.killCount = AddLabel(panel->gameObject(), "Kills", {90.0f, 34.0f}, {-19.0f, -20.0f}, 26, TextAnchor::MiddleLeft);
-    RectTransform* coin = Place(panel->gameObject(), "CoinsIcon", {34.0f, 34.0f}, {0.0f, 0.5f}, {245.0f, -20.0f});
+    ui.killCount =
+        AddLabel(panel->gameObject(), "Kills", {90.0f, 34.0f}, {-19.0f, -20.0f}, 26, TextAnchor::MiddleLeft);
+    RectTransform* coin =
+        Place(panel->gameObject(), "CoinsIcon", {34.0f, 34.0f}, {0.0f, 0.5f}, {245.0f, -20.0f});
     AddImage(*coin, Gui("coin"));
-    ui.coinsCount = AddLabel(panel->gameObject(), "Coins", {120.0f, 34.0f}, {126.0f, -20.0f}, 26, TextAnchor::MiddleLeft);
+    ui.coinsCount =
+        AddLabel(panel->gameObject(), "Coins", {120.0f, 34.0f}, {126.0f, -20.0f}, 26, TextAnchor::MiddleLeft);
 
     // The kill feed's lines append themselves here, under the status.
     RectTransform* feed = Place(root, "KillList", {400.0f, 200.0f}, {0.0f, 1.0f}, {224.0f, -230.0f});
@@ -129,7 +135,8 @@ void BuildSpellButtons(GameObject& root, CombatUI& ui, LvlUpUpgradManager& choic
 
         RectTransform* hintBack = Place(object, "KeyHint", {34.0f, 34.0f}, {0.0f, 0.0f}, {14.0f, 14.0f});
         AddImage(*hintBack, Gui("joystick_knob"));
-        Text* hint = AddLabel(hintBack->gameObject(), "Key", {34.0f, 34.0f}, {}, 22, TextAnchor::MiddleCenter);
+        Text* hint =
+            AddLabel(hintBack->gameObject(), "Key", {34.0f, 34.0f}, {}, 22, TextAnchor::MiddleCenter);
         hint->SetText(std::to_string(k + 1));
         hint->SetColor(Color::FromBytes(30, 38, 52));
 

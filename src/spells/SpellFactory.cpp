@@ -34,9 +34,10 @@ ISpell* SpellFactory::Attach(GameObject& fighter, Spells::SpellType type) {
     Maker make = MakerFor(type);
     if (!make) {
         const std::string_view name = Spells::Name(type);
-        Log::Error("SpellFactory: no spell class for " +
-                   (name.empty() ? "the value " + std::to_string(static_cast<int>(type)) : std::string(name)) +
-                   "; " + fighter.name() + " learns nothing");
+        Log::Error(
+            "SpellFactory: no spell class for " +
+            (name.empty() ? "the value " + std::to_string(static_cast<int>(type)) : std::string(name)) +
+            "; " + fighter.name() + " learns nothing");
         return nullptr;
     }
     return make(fighter);
