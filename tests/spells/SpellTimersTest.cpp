@@ -165,6 +165,7 @@ TEST_F(SpellTimers, ACastWhileTheSpellIsActiveOrCoolingIsIgnored) {
     Interface(shield).UseSpell();
     Interface(healing).UseSpell();
     ASSERT_EQ(Voices(caster), 2);
+    const std::uint64_t started = VoicesStarted();
     ASSERT_FLOAT_EQ(caster->currentHp, 60.0f);
     world.StepSeconds(2.0f);
     const float shieldLeft = shield->currentDuration;
@@ -173,7 +174,7 @@ TEST_F(SpellTimers, ACastWhileTheSpellIsActiveOrCoolingIsIgnored) {
         Interface(shield).UseSpell();
         Interface(healing).UseSpell();
     }
-    EXPECT_EQ(Voices(caster), 2) << "no sound";
+    EXPECT_EQ(VoicesStarted(), started) << "no sound";
     EXPECT_FLOAT_EQ(shield->currentDuration, shieldLeft) << "not restarted";
     EXPECT_FLOAT_EQ(healing->currentCooldown, healingLeft) << "not restarted";
     EXPECT_FLOAT_EQ(caster->currentHp, 60.0f) << "not healed again";
@@ -182,7 +183,7 @@ TEST_F(SpellTimers, ACastWhileTheSpellIsActiveOrCoolingIsIgnored) {
     Interface(shield).UseSpell();
     EXPECT_FALSE(shield->isActiv);
     EXPECT_FALSE(caster->shield);
-    EXPECT_EQ(Voices(caster), 2);
+    EXPECT_EQ(VoicesStarted(), started);
 }
 
 TEST_F(SpellTimers, AUseBeforeTheSpellHasStartedDoesNothing) {
@@ -210,10 +211,11 @@ TEST_F(SpellTimers, TwoCopiesOfOneSpellKeepTheirOwnTimersAndShareTheFlag) {
     EXPECT_FLOAT_EQ(first->duration, second->duration);
     EXPECT_FLOAT_EQ(first->cooldown, second->cooldown);
 
+    const std::uint64_t before = VoicesStarted();
     Interface(first).UseSpell();
     world.StepSeconds(2.0f);
     Interface(second).UseSpell();
-    EXPECT_EQ(Voices(caster), 2);
+    EXPECT_EQ(VoicesStarted(), before + 2) << "each copy plays its cast";
     const float firstEnds = 2.0f + SecondsUntil([&] { return !first->isActiv; });
     EXPECT_NEAR(firstEnds, 5.0f, kFrameTolerance);
     EXPECT_TRUE(second->isActiv) << "the second copy runs on";

@@ -88,6 +88,9 @@ protected:
     int Voices(const CharacterStats* fighter) const {
         return audio.output()->VoiceCountOf(fighter->GetComponent<AudioSource>()->handle());
     }
+    /// Voices started in the whole world so far; unlike `Voices` it still
+    /// counts a clip that has played out.
+    std::uint64_t VoicesStarted() const { return audio.output()->startedVoiceCount(); }
 
     /// Frames stepped until `done` holds, at most `limitSeconds` of them; the
     /// seconds they took.

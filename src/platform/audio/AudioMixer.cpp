@@ -226,6 +226,11 @@ int AudioMixer::voiceCount() const {
     return static_cast<int>(voices_.size());
 }
 
+std::uint64_t AudioMixer::startedVoiceCount() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::uint64_t>(nextVoice_ - 1);
+}
+
 int AudioMixer::VoiceCountOf(HandleId owner) const {
     std::lock_guard lock(mutex_);
     return static_cast<int>(

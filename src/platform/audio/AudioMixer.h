@@ -132,6 +132,8 @@ public:
     /// Voices in the list (playing or paused).
     int voiceCount() const;
     int VoiceCountOf(HandleId owner) const;
+    /// Voices started since the mixer was made, ended ones included.
+    std::uint64_t startedVoiceCount() const;
 
     // Built only through Create.
     struct Key {};
