@@ -27,7 +27,8 @@ TEST_F(LevelUpTest, SpellsAtLevelsTwoFourAndSixUpgradesAtEveryOtherLevel) {
         ASSERT_TRUE(rig.PanelShown());
         const std::vector<std::string> offered = rig.OfferedNames();
         ASSERT_EQ(offered.size(), 3u);
-        EXPECT_EQ(std::set<std::string>(offered.begin(), offered.end()).size(), 3u) << "three different entries";
+        EXPECT_EQ(std::set<std::string>(offered.begin(), offered.end()).size(), 3u)
+            << "three different entries";
         const bool spellLevel = level == 2 || level == 4 || level == 6;
         for (const std::string& name : offered) EXPECT_EQ(IsSpellName(name), spellLevel) << name;
         rig.choices->ChooseGain(0);
@@ -123,30 +124,38 @@ TEST_F(LevelUpTest, EveryUpgradeChangesItsStatByTheConfiguredAmount) {
     // Growth: 5 points of bleeding and critical chance, 10 % damage, +0.1
     // attack speed, 5 % movement speed, 10 % hit points, 3 points of vampirism.
     const Case cases[] = {
-        {"bleeding chance adds points", {Upgrads::chanceBleeding},
+        {"bleeding chance adds points",
+         {Upgrads::chanceBleeding},
          [](const CharacterStats& s) { EXPECT_FLOAT_EQ(s.chanceBleeding, 7.0f); }},
-        {"critical chance adds points", {Upgrads::criticalStrikeChance},
+        {"critical chance adds points",
+         {Upgrads::criticalStrikeChance},
          [](const CharacterStats& s) { EXPECT_FLOAT_EQ(s.criticalChance, 6.0f); }},
-        {"damage grows from the current value", {Upgrads::damageIncrease, Upgrads::damageIncrease},
+        {"damage grows from the current value",
+         {Upgrads::damageIncrease, Upgrads::damageIncrease},
          [](const CharacterStats& s) { EXPECT_FLOAT_EQ(s.damage, 121.0f); }},
-        {"attack speed and the animation follow", {Upgrads::attackSpeedIncrease},
+        {"attack speed and the animation follow",
+         {Upgrads::attackSpeedIncrease},
          [](const CharacterStats& s) {
              EXPECT_FLOAT_EQ(s.attackSpeed, 1.1f);
              EXPECT_FLOAT_EQ(s.GetComponent<Animator>()->GetFloat("AttackSpeed"), 1.1f);
          }},
-        {"movement speed grows by a share", {Upgrads::increasedMoveSpeed},
+        {"movement speed grows by a share",
+         {Upgrads::increasedMoveSpeed},
          [](const CharacterStats& s) { EXPECT_FLOAT_EQ(s.movementSpeed, 5.25f); }},
-        {"whole hit points go to both", {Upgrads::increaseMaxHp},
+        {"whole hit points go to both",
+         {Upgrads::increaseMaxHp},
          [](const CharacterStats& s) {
              EXPECT_FLOAT_EQ(s.maxHp, 143.0f);
              EXPECT_FLOAT_EQ(s.currentHp, 108.0f);
          }},
-        {"hit points truncate toward zero", {Upgrads::increaseMaxHp, Upgrads::increaseMaxHp},
+        {"hit points truncate toward zero",
+         {Upgrads::increaseMaxHp, Upgrads::increaseMaxHp},
          [](const CharacterStats& s) {
              EXPECT_FLOAT_EQ(s.maxHp, 157.0f);  // 143 + 14 (14.3 truncated)
              EXPECT_FLOAT_EQ(s.currentHp, 122.0f);
          }},
-        {"vampirism adds points", {Upgrads::increaseVampirismEffect},
+        {"vampirism adds points",
+         {Upgrads::increaseVampirismEffect},
          [](const CharacterStats& s) { EXPECT_FLOAT_EQ(s.vampirism, 3.0f); }},
     };
     for (const Case& c : cases) {

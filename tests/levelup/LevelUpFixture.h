@@ -61,7 +61,8 @@ protected:
     /// Which spell buttons are shown, in button order.
     std::array<bool, 3> ButtonsShown() const {
         std::array<bool, 3> shown{};
-        for (std::size_t k = 0; k < shown.size(); ++k) shown[k] = rig.spellButtons[k]->gameObject().activeSelf();
+        for (std::size_t k = 0; k < shown.size(); ++k)
+            shown[k] = rig.spellButtons[k]->gameObject().activeSelf();
         return shown;
     }
 

@@ -27,7 +27,8 @@ TEST_F(CombatUITest, ThePlayersFighterFillsExperienceLevelKillsAndCoins) {
     player->TakeExp(50);
     EXPECT_FLOAT_EQ(ExpFill(), 0.5f);
 
-    CharacterStats* bot = Fighter("Bot", {0.0f, 0.0f, 1.0f}, 180.0f, [](CharacterStats& s) { s.expForKillingl = 60; });
+    CharacterStats* bot =
+        Fighter("Bot", {0.0f, 0.0f, 1.0f}, 180.0f, [](CharacterStats& s) { s.expForKillingl = 60; });
     bot->TakeDamage(Blow(player, 1000.0f));
     EXPECT_EQ(Shown(rig.ui->killCount), "1");
     EXPECT_EQ(Shown(rig.ui->currentLvl), "2");

@@ -59,7 +59,8 @@ struct OverlayRig {
         for (int i = 0; i < Upgrads::kCount; ++i) {
             choices->upgradTypesList.push_back(static_cast<Upgrads::UpgradType>(i));
         }
-        for (int i = 0; i < Spells::kCount; ++i) choices->spellTypes.push_back(static_cast<Spells::SpellType>(i));
+        for (int i = 0; i < Spells::kCount; ++i)
+            choices->spellTypes.push_back(static_cast<Spells::SpellType>(i));
 
         RectTransform* bar = CreateUiObject(root, "ExpBar", {200.0f, 20.0f});
         bar->SetAnchoredPosition({0.0f, 160.0f});
@@ -76,7 +77,8 @@ struct OverlayRig {
         panel->SetActive(false);
         ui->newSkillList = panel;
         for (std::size_t p = 0; p < choiceButtons.size(); ++p) {
-            RectTransform* card = CreateUiObject(*panel, "Choice" + std::to_string(p), {kButton, kButton + 40.0f});
+            RectTransform* card =
+                CreateUiObject(*panel, "Choice" + std::to_string(p), {kButton, kButton + 40.0f});
             card->SetAnchoredPosition({(static_cast<float>(p) - 1.0f) * kGap, 0.0f});
             auto* button = card->gameObject().AddComponent<LvlUpUpgradButton>();
             RectTransform* icon = CreateUiObject(card->gameObject(), "Icon", {kButton, kButton});
