@@ -95,7 +95,9 @@ void SpellsRange::Start() {
     if (CharacterStats* fighter = player.Get()) {
         AddCharacterToList(fighter);
         // Each level gained here opens its choice, the oldest first.
-        while (fighter->lvl < startLevel) fighter->TakeExp(fighter->maxExp - fighter->currentExp);
+        for (int level = fighter->lvl; level < startLevel; ++level) {
+            fighter->TakeExp(fighter->maxExp - fighter->currentExp);
+        }
     }
     for (int i = 0; i < opponents; ++i) EnemySpawn(-1);
 }

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "combat/CharacterStats.h"
 #include "framework/ConfigsManager.h"
@@ -109,7 +109,8 @@ protected:
 TEST_F(OverlayPictureTest, TheCooldownShadeCoversTheShareStillToRun) {
     Build("EN");
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(xml->SpellConfigs.load_string(R"(<Configs><Healing SpellModifier="10" Cooldown="10" Duration="0"/></Configs>)"));
+    ASSERT_TRUE(xml->SpellConfigs.load_string(
+        R"(<Configs><Healing SpellModifier="10" Cooldown="10" Duration="0"/></Configs>)"));
     player->lvl = 2;
     player->levelingPoints = 1;
     choices->ApplicationSpell(Spells::treatment, player);
@@ -151,7 +152,8 @@ TEST_F(OverlayPictureTest, TheCooldownShadeCoversTheShareStillToRun) {
 
 // Each of the three cards shows its entry's icon and its name in the
 // profile's language, drawn inside the card.
-class ChoicePanelPictureTest : public OverlayPictureTest, public ::testing::WithParamInterface<const char*> {};
+class ChoicePanelPictureTest : public OverlayPictureTest,
+                               public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ChoicePanelPictureTest, ShowsThreeIconsAndTheirNames) {
     const std::string language = GetParam();
@@ -164,6 +166,11 @@ TEST_P(ChoicePanelPictureTest, ShowsThreeIconsAndTheirNames) {
     player->TakeExp(100);  // level 2: the spell choice
     ASSERT_TRUE(choices->offerOpen());
     const Bitmap open = Frame();
+    // The title was filled when the scene started, with the panel hidden.
+    Transform* title = ui->newSkillList.Get()->transform().Find("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->gameObject().GetComponent<Text>()->text(),
+              LocalizationDocument::Lookup(*document, "Battle", "ChoiceTitle"));
 
     std::vector<std::string> icons;
     for (const Ref<LvlUpUpgradButton>& ref : choices->lvlUpUpgradButtonMas) {

@@ -105,7 +105,8 @@ TEST_F(SpellsSceneTest, FallenOpponentsComeBackAndTheFallenPlayerRises) {
 
     Fell(*player, Opponents().front());
     EXPECT_TRUE(player->isDead);
-    EXPECT_EQ(std::count(range->livingFighters().begin(), range->livingFighters().end(), player), 0);
+    const std::vector<CharacterStats*> standing = range->livingFighters();
+    EXPECT_EQ(std::count(standing.begin(), standing.end(), player), 0) << "taken off the list";
     world->StepSeconds(range->reviveDelay - 0.5f);
     EXPECT_TRUE(player->isDead);
     world->StepSeconds(1.0f);
