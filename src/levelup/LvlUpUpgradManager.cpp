@@ -4,6 +4,7 @@
 
 #include "combat/CharacterStats.h"
 #include "framework/ConfigsManager.h"
+#include "localization/Localization.h"
 #include "overlay/CombatUI.h"
 #include "overlay/LvlUpUpgradButton.h"
 #include "overlay/SkillButton.h"
@@ -16,10 +17,6 @@
 #include "presentation/SpriteManager.h"
 #include "spells/ISpell.h"
 #include "spells/SpellFactory.h"
-#if __has_include("localization/Localization.h")
-#include "localization/Localization.h"
-#define QM_HAS_LOCALIZATION 1
-#endif
 
 namespace qm {
 namespace {
@@ -31,14 +28,7 @@ void ShowChoicePanel(bool state) {
 }
 
 std::string LocalizedName(std::string_view group, std::string_view key) {
-#ifdef QM_HAS_LOCALIZATION
-    if (Localization* texts = Localization::instance()) {
-        return texts->TakeTextLocalization(std::string(group), std::string(key));
-    }
-#else
-    (void)group;
-    (void)key;
-#endif
+    if (const Localization* texts = Localization::instance()) return texts->TakeTextLocalization(group, key);
     return {};
 }
 
@@ -229,7 +219,10 @@ void LvlUpUpgradManager::ApplicationSpell(Spells::SpellType _spellType, Characte
     if (!_characterStats) return;
     CharacterStats& stats = *_characterStats;
     ISpell* spell = SpellFactory::Attach(stats.gameObject(), _spellType);
-    if (spell) stats.spellList.emplace_back(spell);
+    // A kind without a class (the factory has logged it) still takes its
+    // place, empty, so the spells after it keep the positions their buttons
+    // read.
+    stats.spellList.emplace_back(spell);
     const int choiceLevel = stats.lvl - stats.levelingPoints + 1;
     stats.levelingPoints -= 1;
 

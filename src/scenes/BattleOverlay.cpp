@@ -6,6 +6,7 @@
 #include "combat/CharacterStats.h"
 #include "combat/MobileController.h"
 #include "levelup/LvlUpUpgradManager.h"
+#include "localization/TextLocalization.h"
 #include "overlay/CombatUI.h"
 #include "overlay/LvlUpUpgradButton.h"
 #include "overlay/SkillButton.h"
@@ -153,17 +154,24 @@ void BuildSpellButtons(GameObject& root, CombatUI& ui, LvlUpUpgradManager& choic
     }
 }
 
-// The three choice cards, centred; hidden until a level is gained.
+// The title over the three choice cards, centred; hidden until a level is
+// gained. The title is filled when the scene starts, hidden as it is.
 void BuildChoicePanel(GameObject& root, CombatUI& ui, LvlUpUpgradManager& choices) {
-    RectTransform* panel = Place(root, "NewSkillList", {760.0f, 300.0f}, {0.5f, 0.5f}, {0.0f, 40.0f});
+    RectTransform* panel = Place(root, "NewSkillList", {760.0f, 350.0f}, {0.5f, 0.5f}, {0.0f, 40.0f});
     AddImage(*panel, Gui("panel"))->SetType(Image::Type::Sliced);
     GameObject& object = panel->gameObject();
     object.SetActive(false);
 
+    Text* title = AddLabel(object, "Title", {720.0f, 40.0f}, {0.0f, 145.0f}, 28, TextAnchor::MiddleCenter);
+    auto* titleText = title->gameObject().AddComponent<TextLocalization>();
+    titleText->textLocal = title;
+    titleText->TypeLocalKey = "Battle";
+    titleText->LocalKey = "ChoiceTitle";
+
     for (int p = 0; p < LvlUpUpgradManager::kOfferSize; ++p) {
         const std::string name = "Choice" + std::to_string(p + 1);
         RectTransform* card = CreateUiObject(object, name, {220.0f, 250.0f});
-        card->SetAnchoredPosition({static_cast<float>(p - 1) * 240.0f, 0.0f});
+        card->SetAnchoredPosition({static_cast<float>(p - 1) * 240.0f, -25.0f});
         Image* back = AddImage(*card, Gui("panel_dark"), true);
         back->SetType(Image::Type::Sliced);
 

@@ -6,6 +6,7 @@
 #include "combat/CharacterStats.h"
 #include "framework/GameAssets.h"
 #include "levelup/LvlUpUpgradManager.h"
+#include "localization/Localization.h"
 #include "overlay/SkillButton.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
@@ -18,16 +19,14 @@
 #include "platform/math/Quaternion.h"
 #include "presentation/FighterPresentation.h"
 #include "presentation/SpriteManager.h"
+#include "profile/PlayerProfile.h"
 #include "profile/StartEquipmentItem.h"
 #include "scenes/BattleOverlay.h"
 #include "scenes/DuelScene.h"
 #include "scenes/FighterTemplates.h"
 #include "scenes/LevelDrawing.h"
 #include "scenes/SparringPartner.h"
-#if __has_include("localization/Localization.h")
-#include "localization/Localization.h"
-#define QM_HAS_LOCALIZATION 1
-#endif
+#include "spells/SpellFactory.h"
 
 namespace qm {
 namespace {
@@ -45,8 +44,13 @@ constexpr std::array<std::array<KeyCode, 2>, 3> kSpellKeys{{
     {KeyCode::Alpha3, KeyCode::JoystickButton1},
 }};
 
+// Every upgrade, and every spell the game has a class for: a spell without
+// one could be offered but not learned.
 void FillPools(LvlUpUpgradManager& choices) {
-    for (int i = 0; i < Spells::kCount; ++i) choices.spellTypes.push_back(static_cast<Spells::SpellType>(i));
+    for (int i = 0; i < Spells::kCount; ++i) {
+        const auto type = static_cast<Spells::SpellType>(i);
+        if (SpellFactory::Implemented(type)) choices.spellTypes.push_back(type);
+    }
     for (int i = 0; i < Upgrads::kCount; ++i) {
         choices.upgradTypesList.push_back(static_cast<Upgrads::UpgradType>(i));
     }
@@ -59,47 +63,68 @@ void FillPools(LvlUpUpgradManager& choices) {
 
 void SpellsRange::OnClone(const CloneMap& map) {
     map.Remap(player);
-    for (Ref<CharacterStats>& opponent : inPlay_) map.Remap(opponent);
+    for (Ref<Transform>& point : spawnPoints) map.Remap(point);
+    for (Ref<CharacterStats>& fighter : living_) map.Remap(fighter);
 }
 
-std::vector<CharacterStats*> SpellsRange::opponentsInPlay() const {
+std::vector<CharacterStats*> SpellsRange::livingFighters() const {
     std::vector<CharacterStats*> found;
-    for (const Ref<CharacterStats>& ref : inPlay_) {
-        if (CharacterStats* opponent = ref.Get()) found.push_back(opponent);
+    for (const Ref<CharacterStats>& ref : living_) {
+        if (CharacterStats* fighter = ref.Get()) found.push_back(fighter);
     }
     return found;
 }
 
-void SpellsRange::Update() {
-    // A fallen opponent's body goes 3 s after its death (the bots' rule);
-    // its place is taken then.
-    std::erase_if(inPlay_, [](const Ref<CharacterStats>& ref) { return !ref; });
-    while (static_cast<int>(inPlay_.size()) < opponents) {
-        if (!SpawnOpponent()) break;
-    }
+void SpellsRange::AddCharacterToList(CharacterStats* _character) {
+    if (_character) living_.emplace_back(_character);
+}
 
+void SpellsRange::RemoveCharacterToList(CharacterStats* _character) {
+    const auto found =
+        std::find_if(living_.begin(), living_.end(),
+                     [_character](const Ref<CharacterStats>& ref) { return ref.Get() == _character; });
+    if (found != living_.end()) living_.erase(found);
+}
+
+void SpellsRange::EndBattle() {
+    playerDown_ = true;
+    playerDownFor_ = 0.0f;
+}
+
+void SpellsRange::Start() {
+    if (CharacterStats* fighter = player.Get()) {
+        AddCharacterToList(fighter);
+        // Each level gained here opens its choice, the oldest first.
+        for (int level = fighter->lvl; level < startLevel; ++level) {
+            fighter->TakeExp(fighter->maxExp - fighter->currentExp);
+        }
+    }
+    for (int i = 0; i < opponents; ++i) EnemySpawn(-1);
+}
+
+void SpellsRange::Update() {
     CharacterStats* fighter = player.Get();
     if (!fighter) return;
+    // The price of a kill follows the player's level; only a level-up costs a walk.
     if (fighter->lvl != pricedForLevel_) PriceOpponents(fighter->lvl);
-    if (!fighter->isDead) {
-        playerDownFor_ = 0.0f;
-        return;
-    }
+    if (!playerDown_) return;
     playerDownFor_ += Time::deltaTime();
-    if (playerDownFor_ >= reviveDelay) {
-        playerDownFor_ = 0.0f;
-        fighter->Resurrection();
-    }
+    if (playerDownFor_ < reviveDelay) return;
+    playerDown_ = false;
+    fighter->Resurrection();  // lists the player again
 }
 
 void SpellsRange::PriceOpponents(int playerLevel) {
     pricedForLevel_ = playerLevel;
-    for (const Ref<CharacterStats>& ref : inPlay_) {
-        if (CharacterStats* opponent = ref.Get()) opponent->expForKillingl = expPerPlayerLevel * playerLevel;
+    for (CharacterStats* fighter : livingFighters()) {
+        if (!fighter->isPlayer) fighter->expForKillingl = expPerPlayerLevel * playerLevel;
     }
 }
 
-Transform* SpellsRange::ChooseSpawnPoint() const {
+Transform* SpellsRange::ChooseSpawnPoint(int numPos) const {
+    if (numPos >= 0 && numPos < static_cast<int>(spawnPoints.size())) {
+        if (Transform* point = spawnPoints[static_cast<std::size_t>(numPos)].Get()) return point;
+    }
     const CharacterStats* fighter = player.Get();
     const Vector3 from = fighter ? fighter->transform().position() : Vector3::zero();
     std::vector<Transform*> far;
@@ -111,14 +136,14 @@ Transform* SpellsRange::ChooseSpawnPoint() const {
     return far[static_cast<std::size_t>(Random::Range(0, static_cast<int>(far.size())))];
 }
 
-CharacterStats* SpellsRange::SpawnOpponent() {
+void SpellsRange::EnemySpawn(int numPos) {
     GameAssets* assets = GameAssets::instance();
     GameObject* original = assets ? assets->enemy.Get() : nullptr;
     if (!original) {
         if (assets) Log::Error("SpellsRange: GameAssets has no enemy template; nobody to train on");
-        return nullptr;
+        return;
     }
-    Transform* point = ChooseSpawnPoint();
+    Transform* point = ChooseSpawnPoint(numPos);
     const Vector3 at = point ? point->position() : Vector3{0.0f, 0.0f, 6.0f};
     const CharacterStats* fighter = player.Get();
     Vector3 toPlayer = (fighter ? fighter->transform().position() : Vector3::zero()) - at;
@@ -136,9 +161,8 @@ CharacterStats* SpellsRange::SpawnOpponent() {
     stats->damage *= opponentDamageShare;
     stats->expForKillingl = expPerPlayerLevel * (fighter ? fighter->lvl : 1);
     clone->AddComponent<SparringPartner>()->opponent = player;
-    inPlay_.emplace_back(stats);
+    AddCharacterToList(stats);
     ++spawned_;
-    return stats;
 }
 
 // ---------------------------------------------------------------------------
@@ -146,6 +170,7 @@ CharacterStats* SpellsRange::SpawnOpponent() {
 
 void SpellsKeyboard::OnClone(const CloneMap& map) {
     map.Remap(player);
+    map.Remap(choices);
     for (Ref<SkillButton>& button : spellButtons) map.Remap(button);
 }
 
@@ -154,8 +179,15 @@ void SpellsKeyboard::Update() {
         Input::GetKeyDown(KeyCode::JoystickButton0)) {
         if (CharacterStats* stats = player.Get()) stats->StartAttackAnimation();
     }
+    LvlUpUpgradManager* picker = choices.Get();
     for (std::size_t k = 0; k < kSpellKeys.size(); ++k) {
         if (!Input::GetKeyDown(kSpellKeys[k][0]) && !Input::GetKeyDown(kSpellKeys[k][1])) continue;
+        if (picker && picker->offerOpen()) {
+            // One pick per frame: the next offer may open at once and must
+            // not take a second key of the same frame.
+            picker->ChooseGain(static_cast<int>(k));
+            return;
+        }
         // A hidden button has no spell bound yet and does nothing.
         if (SkillButton* button = spellButtons[k].Get()) button->UseSpell();
     }
@@ -165,6 +197,11 @@ void SpellsKeyboard::Update() {
 // The scene
 
 void BuildSpellsScene(Scene& scene) {
+    // Opened by name the sandbox has no boot scene before it: it makes the
+    // profile (the save's language and outfit) that the boot scene would.
+    if (!FindObjectOfType<PlayerProfile>()) {
+        scene.CreateGameObject("PlayerProfile")->AddComponent<PlayerProfile>();
+    }
     std::optional<LoadedLevel> level = LevelLoader::Load(scene, kArenaLevel);
     if (level) DrawLevel(*level->root);
 
@@ -173,9 +210,7 @@ void BuildSpellsScene(Scene& scene) {
     FighterTemplates::Managers managers = FighterTemplates::AddSceneManagers(scene, botTemplate);
     GameObject* interfaceManagers = scene.CreateGameObject("Interface");
     interfaceManagers->AddComponent<SpriteManager>();
-#ifdef QM_HAS_LOCALIZATION
     interfaceManagers->AddComponent<Localization>();
-#endif
     auto* choices = scene.CreateGameObject("LvlUpUpgradManager")->AddComponent<LvlUpUpgradManager>();
     FillPools(*choices);
 
@@ -191,8 +226,10 @@ void BuildSpellsScene(Scene& scene) {
     auto* referee = range->AddComponent<SpellsRange>();
     referee->player = stats;
     if (level) referee->spawnPoints = level->spawnPoints;
+    range->AddComponent<SpellsRevival>();
     auto* keyboard = range->AddComponent<SpellsKeyboard>();
     keyboard->player = stats;
+    keyboard->choices = choices;
     keyboard->spellButtons = choices->skillButtonsMas;
 }
 

@@ -71,7 +71,7 @@ TEST_F(HeadlessEndToEndTest, FirstRunWritesTheSaveSecondRunKeepsItDamageIsSetAsi
 }
 
 TEST_F(HeadlessEndToEndTest, SandboxScenesRunHeadless) {
-    for (const char* scene : {"duel", "arena_preview"}) {
+    for (const char* scene : {"duel", "arena_preview", "spells"}) {
         EXPECT_EQ(Run(std::string("--scene ") + scene + " --frames 600"), 0) << scene;
     }
     EXPECT_NE(Run("--scene no_such_scene --frames 1"), 0);
