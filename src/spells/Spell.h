@@ -30,7 +30,7 @@ public:
     float duration = 0.0f;                           ///< seconds of the full active time
     float currentDuration = 0.0f;                    ///< seconds of active time still to run
     bool isActiv = false;                            ///< the effect is running (duration spells only)
-    bool IsCd = false;                               ///< cannot be cast: set by a cast, cleared after the cooldown
+    bool IsCd = false;  ///< cannot be cast: set by a cast, cleared after the cooldown
 
     /// One cooldown step: subtracts the frame time while positive, else ends the cooldown.
     void UpdateTimerCd();

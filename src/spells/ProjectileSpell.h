@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/Coroutine.h"
+#include "platform/core/Ref.h"
+#include "spells/ISpell.h"
+#include "spells/Spell.h"
+
+namespace qm {
+
+class GameObject;
+
+/// What the four projectile spells share: a cast starts the cooldown and the
+/// "SkillShot" animation at once, and half a second later copies the
+/// spell's projectile template in front of the caster (1 unit up, turned as
+/// the caster is then), hands it the blow and pushes it forward once.
+class ProjectileSpell : public Spell, public ISpell {
+public:
+    /// Seconds between the cast and the projectile's leaving.
+    static constexpr float kCastDelay = 0.5f;
+    /// Seconds a projectile flies before it bursts by itself.
+    static constexpr float kLiveTime = 3.0f;
+    /// Seconds of the stun or freezing a projectile applies.
+    static constexpr float kEffectTime = 3.0f;
+
+    void UseSpell() override;
+    float ReturnRecoveryTimeForButton() override;
+    bool ReturnCdState() override { return IsCd; }
+    Spells::SpellType ReturnSpellType() override { return spellType; }
+
+    /// The cast routine (see the class comment); UseSpell runs it on this component.
+    Coroutine CastSpell();
+
+protected:
+    struct Kind {
+        Spells::SpellType type;
+        std::string_view element;                       ///< of the spell document
+        Ref<GameObject> ParticleController::*projectile;  ///< the template on the caster's effects
+        float push;                                     ///< newtons along the copy's forward, over one physics step
+        bool bleeding;                                  ///< the blow starts bleeding
+    };
+    explicit ProjectileSpell(const Kind& kind) : kind_(kind) {}
+
+    void Start() override { StartSpell(kind_.type, kind_.element); }
+
+private:
+    void Launch();
+
+    Kind kind_;
+};
+
+}  // namespace qm
