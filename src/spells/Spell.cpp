@@ -108,4 +108,10 @@ void Spell::InstantSpellStep() {
     if (IsCd) UpdateTimerCd();
 }
 
+void Spell::OnClone(const CloneMap& map) {
+    map.Remap(particleController);
+    map.Remap(_characterStats);
+    map.Remap(chAnimator);
+}
+
 }  // namespace qm

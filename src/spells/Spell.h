@@ -45,6 +45,11 @@ public:
     /// Whether the spell has run its start (its numbers are read).
     bool HasStarted() const { return started_; }
 
+    /// `currentCooldown / cooldown`, the fill of a spell button's cooldown
+    /// overlay; 0 for a spell without a cooldown (a document that gave it
+    /// none), which is ready again on its next step.
+    float RecoveryFraction() const { return cooldown > 0.0f ? currentCooldown / cooldown : 0.0f; }
+
 protected:
     /// The start's shared steps: finds the owner's stats, animator and
     /// effects, writes `type` and reads `element` of the spell document.
@@ -77,6 +82,10 @@ protected:
     virtual void WhileActive() {}
     /// Ends a duration spell's effect.
     virtual void EndSpell() {}
+
+    /// A copied fighter's spell acts on the copy, also before its own start
+    /// has looked the siblings up again.
+    void OnClone(const CloneMap& map) override;
 
     Ref<ParticleController> particleController;  ///< the owner's effects and projectile templates
     Ref<CharacterStats> _characterStats;         ///< the owner
