@@ -95,16 +95,21 @@ GameObject* Build(Scene& scene, const Look& look) {
 }  // namespace
 
 ProjectileTemplates::ProjectileTemplates(Scene& scene) {
-    stunShot = Build<StunShotSkillShot>(scene, {"StunShot", 0.3f, Vector3::one() * 0.35f,
-                                                Color::FromBytes(255, 236, 120), Color::FromBytes(255, 210, 60)});
-    iceBall = Build<IceBallSkillShot>(scene, {"IceBall", 0.45f, Vector3::one() * 0.6f,
-                                              Color::FromBytes(200, 235, 255), Color::FromBytes(140, 200, 255)});
-    bloodySphere = Build<BloodySphereSkillShot>(
-        scene, {"BloodySphere", 0.4f, Vector3::one() * 0.5f, Color::FromBytes(150, 10, 30),
-                Color::FromBytes(200, 20, 40)});
+    stunShot =
+        Build<StunShotSkillShot>(scene, {"StunShot", 0.3f, Vector3::one() * 0.35f,
+                                         Color::FromBytes(255, 236, 120), Color::FromBytes(255, 210, 60)});
+    iceBall =
+        Build<IceBallSkillShot>(scene, {"IceBall", 0.45f, Vector3::one() * 0.6f,
+                                        Color::FromBytes(200, 235, 255), Color::FromBytes(140, 200, 255)});
+    bloodySphere =
+        Build<BloodySphereSkillShot>(scene, {"BloodySphere", 0.4f, Vector3::one() * 0.5f,
+                                             Color::FromBytes(150, 10, 30), Color::FromBytes(200, 20, 40)});
     // A flat front rather than a ball.
-    powerWave = Build<PowerWaveSkillShot>(scene, {"PowerWave", 0.5f, {1.1f, 0.5f, 0.25f},
-                                                  Color::FromBytes(235, 225, 255), Color::FromBytes(170, 140, 255)});
+    powerWave = Build<PowerWaveSkillShot>(scene, {"PowerWave",
+                                                  0.5f,
+                                                  {1.1f, 0.5f, 0.25f},
+                                                  Color::FromBytes(235, 225, 255),
+                                                  Color::FromBytes(170, 140, 255)});
 }
 
 void ProjectileTemplates::Wire(Scene& scene, ParticleController& particles) {

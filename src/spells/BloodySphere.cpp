@@ -4,6 +4,8 @@
 
 namespace qm {
 
-BloodySphere::BloodySphere() : ProjectileSpell({Spells::bloodySphere, "BloodySphere", &ParticleController::BloodySphere, kPush, true}) {}
+BloodySphere::BloodySphere()
+    : ProjectileSpell(
+          {Spells::bloodySphere, "BloodySphere", &ParticleController::BloodySphere, kPush, true}) {}
 
 }  // namespace qm

@@ -13,6 +13,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "presentation/ParticleController.h"
+#include "spells/AreaQuery.h"
 
 namespace qm {
 
@@ -28,11 +29,6 @@ void DashSpell::Start() {
     }
 }
 
-float DashSpell::ReturnRecoveryTimeForButton() {
-    // A spell without a cooldown shows an empty overlay rather than 0 / 0.
-    return cooldown > 0.0f ? currentCooldown / cooldown : 0.0f;
-}
-
 void DashSpell::UseSpell() {
     CharacterStats* owner = _characterStats.Get();
     if (!owner || !owner->isPlayer) return;
@@ -43,6 +39,7 @@ void DashSpell::UseSpell() {
     if (!PassCastGate()) return;
 
     BeginActiveCast();
+    fell_ = false;
     if (Animator* animator = chAnimator.Get()) {
         animator->SetBool("Move", false);
         animator->SetBool(kind_.animationFlag, true);
@@ -55,13 +52,9 @@ void DashSpell::UseSpell() {
 
 void DashSpell::Move() {
     CharacterMechanics* mechanics = characterMechanics.Get();
-    if (!mechanics) return;
+    if (!mechanics || Fallen()) return;
     CharacterController* mover = mechanics->characterController.Get();
     if (!mover) return;
-    // The death switched the mover off: moving it now would carry the body
-    // through walls and fighters.
-    const CharacterStats* owner = _characterStats.Get();
-    if (!owner || owner->isDead) return;
     moveVector.y = mechanics->gravityForce;
     const float f = Time::deltaTime();
     mover->Move({moveVector.x * f, mechanics->gravityForce * f, moveVector.z * f});
@@ -69,12 +62,20 @@ void DashSpell::Move() {
 
 void DashSpell::EndSpell() {
     if (Animator* animator = chAnimator.Get()) animator->SetBool(kind_.animationFlag, false);
-    if (CharacterMechanics* mechanics = characterMechanics.Get()) {
-        // A dead player's steering stays off; its revival gives it back.
-        const CharacterStats* owner = _characterStats.Get();
-        if (owner && !owner->isDead) mechanics->canMove = true;
+    // After a fall the death took the steering away and only a revival gives
+    // it back: handing it back here would let a dead player walk.
+    if (CharacterMechanics* mechanics = characterMechanics.Get(); mechanics && !Fallen()) {
+        mechanics->canMove = true;
     }
     ShowDash(false);
+}
+
+bool DashSpell::Fallen() {
+    // The death switched the mover off: moving it would carry the body
+    // through walls and fighters.
+    const CharacterStats* owner = _characterStats.Get();
+    if (!owner || owner->isDead) fell_ = true;
+    return fell_;
 }
 
 Vector3 DashSpell::VectorDefinition(float angle) const {
@@ -86,22 +87,13 @@ Vector3 DashSpell::VectorDefinition(float angle) const {
 }
 
 Ref<CharacterStats> DashSpell::StrikeTouched(Collider& other) {
-    if (!isActiv) return {};
+    if (!isActiv || Fallen()) return {};
     CharacterStats* caster = _characterStats.Get();
-    // A fallen player's dash strikes nobody.
-    if (!caster || caster->isDead) return {};
     CharacterStats* fighter = other.gameObject().GetComponent<CharacterStats>();
-    if (!fighter || fighter == caster) return {};
-
-    CharacterStats::DamageInfo blow;
-    blow.damageValue = static_cast<float>(static_cast<int>(caster->damage * spellModifier / 100.0f));
-    blow.isBleeding = false;
-    blow.isCritical = false;
-    blow.cantВodge = true;
-    blow.attackCharacter = caster;
-    blow.attackerName = caster->name;
+    if (!caster || !fighter || fighter == caster) return {};
+    const float amount = static_cast<float>(static_cast<int>(caster->damage * spellModifier / 100.0f));
     Ref<CharacterStats> struck = fighter;
-    fighter->TakeDamage(blow);
+    fighter->TakeDamage(AreaQuery::BlowBy(*caster, amount, false, true));
     return struck;
 }
 

@@ -18,20 +18,22 @@ class Collider;
 /// spell through the player's own character mover while its steering is
 /// switched off. Bots may carry a dash but the cast gate refuses them.
 ///
-/// A dead player stops where it fell: the dash keeps its timers but no longer
-/// moves the body (whose mover the death switched off), strikes nobody, and
-/// at its end leaves the steering off for the revival to give back.
+/// A player that dies mid-dash stops where it fell: the dash keeps its
+/// timers but no longer moves the body (whose mover the death switched off),
+/// strikes nobody, and at its end leaves the steering as the death and any
+/// revival since have set it.
 class DashSpell : public Spell, public ISpell {
 public:
     void UseSpell() override;
-    float ReturnRecoveryTimeForButton() override;
+    float ReturnRecoveryTimeForButton() override { return RecoveryFraction(); }
     bool ReturnCdState() override { return IsCd; }
     Spells::SpellType ReturnSpellType() override { return spellType; }
 
     /// One movement step: the dash's ground velocity plus the vertical speed
     /// the player had at the cast, times the frame time.
     void Move();
-    /// Ends the dash: the animation flag and the effect off, the steering back.
+    /// Ends the dash: the animation flag and the effect off, the steering back
+    /// (unless the player fell during the dash).
     void EndSpell() override;
 
 protected:
@@ -59,11 +61,14 @@ private:
     /// quarter turn, so |x| + |z| = `speed`; y is 0.
     Vector3 VectorDefinition(float angle) const;
     void ShowDash(bool state);
+    /// Whether the owner has died since the cast; once it has, the dash lets go of the body.
+    bool Fallen();
 
     Kind kind_;
     Ref<CharacterMechanics> characterMechanics;  ///< always the player's, whoever owns the spell
     Vector3 moveVector;                          ///< units per second; y rewritten every step
     float speed = 30.0f;                         ///< units per second along an axis
+    bool fell_ = false;                          ///< the owner died during this dash
 };
 
 }  // namespace qm

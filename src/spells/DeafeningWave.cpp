@@ -8,7 +8,8 @@
 namespace qm {
 
 DeafeningWave::DeafeningWave()
-    : DashSpell({Spells::deafeningWave, "DeafeningWave", "FieryLunge", &ParticleController::DeafeningWaveEffect}) {}
+    : DashSpell(
+          {Spells::deafeningWave, "DeafeningWave", "FieryLunge", &ParticleController::DeafeningWaveEffect}) {}
 
 void DeafeningWave::OnTriggerEnter(Collider& other) {
     // Read through the handle again: the blow may have run a death's code.

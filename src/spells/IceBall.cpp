@@ -4,6 +4,7 @@
 
 namespace qm {
 
-IceBall::IceBall() : ProjectileSpell({Spells::iceBall, "IceBall", &ParticleController::IceBall, kPush, false}) {}
+IceBall::IceBall()
+    : ProjectileSpell({Spells::iceBall, "IceBall", &ParticleController::IceBall, kPush, false}) {}
 
 }  // namespace qm

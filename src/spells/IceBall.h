@@ -11,6 +11,7 @@ public:
     static constexpr float kPush = 250.0f;
 
     IceBall();
-    void OnTick() override { InstantSpellStep(); }};
+    void OnTick() override { InstantSpellStep(); }
+};
 
 }  // namespace qm

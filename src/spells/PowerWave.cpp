@@ -4,6 +4,7 @@
 
 namespace qm {
 
-PowerWave::PowerWave() : ProjectileSpell({Spells::powerWave, "PowerWave", &ParticleController::PowerWave, kPush, false}) {}
+PowerWave::PowerWave()
+    : ProjectileSpell({Spells::powerWave, "PowerWave", &ParticleController::PowerWave, kPush, false}) {}
 
 }  // namespace qm

@@ -11,6 +11,7 @@ public:
     static constexpr float kPush = 600.0f;
 
     PowerWave();
-    void OnTick() override { InstantSpellStep(); }};
+    void OnTick() override { InstantSpellStep(); }
+};
 
 }  // namespace qm

@@ -8,14 +8,10 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "presentation/ParticleController.h"
+#include "spells/AreaQuery.h"
 #include "spells/SkillShot.h"
 
 namespace qm {
-
-float ProjectileSpell::ReturnRecoveryTimeForButton() {
-    // A spell without a cooldown shows an empty overlay rather than 0 / 0.
-    return cooldown > 0.0f ? currentCooldown / cooldown : 0.0f;
-}
 
 void ProjectileSpell::UseSpell() {
     if (!PassCastGate()) return;
@@ -32,9 +28,10 @@ Coroutine ProjectileSpell::CastSpell() {
 
 void ProjectileSpell::Launch() {
     CharacterStats* caster = _characterStats.Get();
+    if (!caster) return;  // a spell on an object that is no fighter throws nothing
     ParticleController* particles = particleController.Get();
     GameObject* original = particles ? (particles->*kind_.projectile).Get() : nullptr;
-    if (!caster || !original) {
+    if (!original) {
         Log::Error(std::string(Spells::Name(kind_.type)) + " on '" + gameObject().name() +
                    "': the fighter's ParticleController has no " + std::string(kind_.element) +
                    " projectile template; nothing is thrown");
@@ -53,15 +50,10 @@ void ProjectileSpell::Launch() {
         return;
     }
 
-    CharacterStats::DamageInfo blow;
     // The caster's damage is cut to a whole number first; the product is
     // left for the receiver to truncate.
-    blow.damageValue = spellModifier / 100.0f * static_cast<float>(static_cast<int>(caster->damage));
-    blow.isBleeding = kind_.bleeding;
-    blow.isCritical = false;
-    blow.cantВodge = true;
-    blow.attackCharacter = caster;
-    blow.attackerName = caster->name;
+    const float amount = spellModifier / 100.0f * static_cast<float>(static_cast<int>(caster->damage));
+    const CharacterStats::DamageInfo blow = AreaQuery::BlowBy(*caster, amount, kind_.bleeding, true);
     shot->SetParameters(caster, blow, kEffectTime);
     body->AddForce(copy->transform().forward() * kind_.push, ForceMode::Force);
 }

@@ -19,13 +19,11 @@ class ProjectileSpell : public Spell, public ISpell {
 public:
     /// Seconds between the cast and the projectile's leaving.
     static constexpr float kCastDelay = 0.5f;
-    /// Seconds a projectile flies before it bursts by itself.
-    static constexpr float kLiveTime = 3.0f;
     /// Seconds of the stun or freezing a projectile applies.
     static constexpr float kEffectTime = 3.0f;
 
     void UseSpell() override;
-    float ReturnRecoveryTimeForButton() override;
+    float ReturnRecoveryTimeForButton() override { return RecoveryFraction(); }
     bool ReturnCdState() override { return IsCd; }
     Spells::SpellType ReturnSpellType() override { return spellType; }
 
@@ -35,10 +33,10 @@ public:
 protected:
     struct Kind {
         Spells::SpellType type;
-        std::string_view element;                       ///< of the spell document
+        std::string_view element;                         ///< of the spell document
         Ref<GameObject> ParticleController::*projectile;  ///< the template on the caster's effects
-        float push;                                     ///< newtons along the copy's forward, over one physics step
-        bool bleeding;                                  ///< the blow starts bleeding
+        float push;     ///< newtons along the copy's forward, over one physics step
+        bool bleeding;  ///< the blow starts bleeding
     };
     explicit ProjectileSpell(const Kind& kind) : kind_(kind) {}
 

@@ -5,10 +5,6 @@
 #include "platform/physics/Collider.h"
 
 namespace qm {
-namespace {
-constexpr float kLiveTime = 3.0f;  // seconds
-}  // namespace
-
 void SkillShot::SetParameters(CharacterStats* _attackChar, const CharacterStats::DamageInfo& _damageInfo,
                               float _timeFreez) {
     attackChar = _attackChar;

@@ -21,6 +21,8 @@ class SkillShot : public Component {
 public:
     /// Physics layer of the level's walls and obstacles: every projectile ends there.
     static constexpr int kWallLayer = 8;
+    /// Seconds a projectile flies before it bursts by itself.
+    static constexpr float kLiveTime = 3.0f;
     /// Seconds a burst copy stays before it is removed.
     static constexpr float kExplosionLife = 1.0f;
 
@@ -54,7 +56,7 @@ protected:
     CharacterStats::DamageInfo damageInfo;
 
 private:
-    float liveTime = 3.0f;  // seconds
+    float liveTime = kLiveTime;  // seconds left
     bool ended_ = false;
 };
 

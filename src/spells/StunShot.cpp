@@ -4,6 +4,7 @@
 
 namespace qm {
 
-StunShot::StunShot() : ProjectileSpell({Spells::stunShot, "StunShot", &ParticleController::StunShot, kPush, false}) {}
+StunShot::StunShot()
+    : ProjectileSpell({Spells::stunShot, "StunShot", &ParticleController::StunShot, kPush, false}) {}
 
 }  // namespace qm

@@ -11,6 +11,7 @@ public:
     static constexpr float kPush = 500.0f;
 
     StunShot();
-    void OnTick() override { InstantSpellStep(); }};
+    void OnTick() override { InstantSpellStep(); }
+};
 
 }  // namespace qm

@@ -75,8 +75,7 @@ protected:
 
     /// A bot cloned from the template with its feet at `feet`, facing `yaw`.
     CharacterStats* Bot(Vector3 feet, float yaw = 180.0f) {
-        GameObject* clone =
-            Object::Instantiate(botTemplate, feet, Quaternion::Euler(0.0f, yaw, 0.0f));
+        GameObject* clone = Object::Instantiate(botTemplate, feet, Quaternion::Euler(0.0f, yaw, 0.0f));
         clone->SetName("Bot " + std::to_string(++bots));
         auto* stats = clone->GetComponent<CharacterStats>();
         stats->name = clone->name();

@@ -81,10 +81,10 @@ struct VectorCase {
 TEST_F(DashTest, TheFirstStepFollowsTheVelocityTable) {
     OnlySpell("Jerk", 0.0f, 0.0f, 0.3f);
     Jerk* jerk = Learn<Jerk>(*player);
-    for (const VectorCase& c : {VectorCase{0, 0, 30}, VectorCase{30, 10, 20}, VectorCase{45, 15, 15},
-                                VectorCase{90, 30, 0}, VectorCase{135, 15, -15}, VectorCase{180, 0, -30},
-                                VectorCase{225, -15, -15}, VectorCase{270, -30, 0}, VectorCase{300, -20, 10},
-                                VectorCase{315, -15, 15}}) {
+    for (const VectorCase& c :
+         {VectorCase{0, 0, 30}, VectorCase{30, 10, 20}, VectorCase{45, 15, 15}, VectorCase{90, 30, 0},
+          VectorCase{135, 15, -15}, VectorCase{180, 0, -30}, VectorCase{225, -15, -15},
+          VectorCase{270, -30, 0}, VectorCase{300, -20, 10}, VectorCase{315, -15, 15}}) {
         SCOPED_TRACE("facing " + std::to_string(c.facing));
         PlacePlayer({}, c.facing);
         ASSERT_FALSE(jerk->ReturnCdState());
@@ -120,12 +120,16 @@ TEST_F(DashTest, SteeringIsOffDuringTheDashAndASecondPressDoesNothing) {
         PlacePlayer({}, 0.0f);
         OnlySpell(c.element, 0.0f, 3.0f, 0.5f);
         Spell* spell = c.learn(*this, *player);
-        Input::InjectKey(KeyCode::D, true);  // steering right all along
+        Input::InjectKey(KeyCode::D, true);  // running right: the fighter turns to face +x
         world.Step(5);
-        const Vector3 start = Feet();
+        ASSERT_NEAR(player->transform().localEulerAngles().y, 90.0f, 0.5f);
         EXPECT_TRUE(Flag("Move"));
 
         AsSpell(spell).UseSpell();
+        const Vector3 start = Feet();
+        // The stick now pulls up (+z) for the rest of the dash.
+        Input::InjectKey(KeyCode::D, false);
+        Input::InjectKey(KeyCode::W, true);
         EXPECT_FALSE(mechanics->canMove);
         EXPECT_FALSE(Flag("Move"));
         EXPECT_TRUE(Flag(c.animationFlag));
@@ -133,14 +137,24 @@ TEST_F(DashTest, SteeringIsOffDuringTheDashAndASecondPressDoesNothing) {
         const float left = spell->currentDuration;
         AsSpell(spell).UseSpell();  // again, mid-dash
         EXPECT_FLOAT_EQ(spell->currentDuration, left);
-        StepUntil([&] { return !spell->isActiv; });
-        EXPECT_NEAR(Feet().x, start.x, 0.1f) << "the stick did not steer the dash";
-        EXPECT_GT(Feet().z - start.z, 14.0f);
+        // Up to the last frame of the dash: the frame that ends it gives the
+        // steering back and may already walk.
+        Vector3 dashed = Feet();
+        float facing = 0.0f;
+        StepUntil([&] {
+            if (!spell->isActiv) return true;
+            dashed = Feet();
+            facing = player->transform().localEulerAngles().y;
+            return false;
+        });
+        EXPECT_NEAR(dashed.z, start.z, 0.01f) << "the stick did not steer the dash";
+        EXPECT_GT(dashed.x - start.x, 14.0f) << "along the facing at the cast";
+        EXPECT_NEAR(facing, 90.0f, 0.5f) << "nor turn the fighter";
         EXPECT_FALSE(Flag(c.animationFlag));
         EXPECT_TRUE(mechanics->canMove);
         world.Step(30);
-        EXPECT_GT(Feet().x, start.x + 1.0f) << "steering back after the dash";
-        Input::InjectKey(KeyCode::D, false);
+        EXPECT_GT(Feet().z, start.z + 1.0f) << "steering back after the dash";
+        Input::InjectKey(KeyCode::W, false);
         Object::DestroyImmediate(spell);
     }
 }
