@@ -103,6 +103,9 @@ protected:
         return audio.output()->VoiceCountOf(fighter.GetComponent<AudioSource>()->handle());
     }
 
+    /// Voices started in the whole world so far, also those that have played out.
+    std::uint64_t VoicesStarted() const { return audio.output()->startedVoiceCount(); }
+
     /// Steps until `done` holds, at most `limit` frames; the frames stepped.
     template <class Done>
     int StepUntil(Done done, int limit = 600) {
