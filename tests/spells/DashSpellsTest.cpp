@@ -8,6 +8,7 @@
 #include "DashProjectileWorld.h"
 #include "combat/StunEffect.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
 #include "spells/DeafeningWave.h"
@@ -181,6 +182,21 @@ TEST_F(DashTest, ABotNeverDashes) {
     }
 }
 
+TEST_F(DashTest, WithoutAnObjectTaggedPlayerTheDashSaysSoAndIsRefused) {
+    OnlySpell("Jerk", 0.0f, 3.0f, 0.3f);
+    player->gameObject().SetTag("Untagged");
+    Log::Clear();
+    Jerk* jerk = Learn<Jerk>(*player);
+    EXPECT_TRUE(Log::Contains("no object tagged \"Player\""));
+    const Vector3 before = Feet();
+    jerk->UseSpell();
+    world.Step(30);
+    EXPECT_FALSE(jerk->ReturnCdState()) << "refused before the cooldown";
+    EXPECT_EQ(Voices(*player), 0) << "and before the sound";
+    EXPECT_TRUE(mechanics->canMove);
+    EXPECT_NEAR(Vector3::Distance(Feet(), before), 0.0f, 1e-4f);
+}
+
 TEST_F(DashTest, APlayerCastPlaysTheSpellsSoundOnce) {
     OnlySpell("FieryLunge", 50.0f, 3.0f, 0.3f);
     FieryLunge* lunge = Learn<FieryLunge>(*player);
@@ -210,6 +226,41 @@ TEST_F(DashTest, APlayerKilledMidDashStopsWhereItFellAndKeepsStillUntilRevived) 
 
     player->Resurrection();
     EXPECT_TRUE(mechanics->canMove);
+}
+
+TEST_F(DashTest, APlayerRevivedMidDashKeepsTheSteeringTheRevivalGaveBack) {
+    OnlySpell("Jerk", 0.0f, 3.0f, 0.6f);
+    Jerk* jerk = Learn<Jerk>(*player);
+    PlacePlayer({}, 0.0f);
+    jerk->UseSpell();
+    world.Step(5);
+    CharacterStats::DamageInfo blow;
+    blow.damageValue = player->maxHp * 2.0f;
+    blow.cantВodge = true;
+    player->TakeDamage(blow);
+    world.Step(5);
+    player->Resurrection();
+    ASSERT_TRUE(jerk->isActiv);
+    const Vector3 revived = Feet();
+    StepUntil([&] { return !jerk->isActiv; });
+    EXPECT_NEAR(Vector3::Distance(Feet(), revived), 0.0f, 0.05f) << "the fallen dash does not pick up again";
+    EXPECT_TRUE(mechanics->canMove);
+    Input::InjectKey(KeyCode::D, true);
+    world.Step(20);
+    Input::InjectKey(KeyCode::D, false);
+    EXPECT_GT(Feet().x, revived.x + 1.0f) << "walking as before the fall";
+}
+
+TEST_F(DashTest, TheDashSlidesAlongWhatStandsInItsWayAsWalkingDoes) {
+    OnlySpell("Jerk", 0.0f, 3.0f, 0.4f);
+    Jerk* jerk = Learn<Jerk>(*player);
+    PlacePlayer({}, 0.0f);
+    Box("Wall", {0.0f, 1.5f, 6.0f}, {10.0f, 3.0f, 1.0f});
+    world.Step(2);
+    jerk->UseSpell();
+    StepUntil([&] { return !jerk->isActiv; });
+    EXPECT_LT(Feet().z, 6.0f - 0.5f - 0.5f + 0.05f) << "stopped at the wall's face, not through it";
+    EXPECT_GT(Feet().z, 4.5f);
 }
 
 // The lunging player runs into a bot standing in its way.
@@ -280,6 +331,23 @@ TEST_F(DashStrikeTest, AJerkStrikesNobodyAndNoDashStrikesOutsideItsActiveTime) {
     world.Step(3);
     EXPECT_FLOAT_EQ(walker->currentHp, walker->maxHp);
     EXPECT_FALSE(lunge->ReturnCdState());
+}
+
+TEST_F(DashStrikeTest, AFallenDasherStrikesNobodyForTheRestOfTheDash) {
+    OnlySpell("DeafeningWave", 100.0f, 5.0f, 0.6f);
+    DeafeningWave* wave = Learn<DeafeningWave>(*player);
+    PlacePlayer({}, 0.0f);
+    wave->UseSpell();
+    world.Step(3);
+    CharacterStats::DamageInfo blow;
+    blow.damageValue = player->maxHp * 2.0f;
+    blow.cantВodge = true;
+    player->TakeDamage(blow);
+    CharacterStats* bot = Bot(Feet() + Vector3{0.9f, 0.0f, 0.0f});  // next to the fallen body
+    world.Step(5);
+    ASSERT_TRUE(wave->isActiv);
+    EXPECT_FLOAT_EQ(bot->currentHp, bot->maxHp);
+    EXPECT_FALSE(bot->stun);
 }
 
 TEST_F(DashStrikeTest, ADeafeningWaveStrikesAndStunsEvenAnInvulnerableFighter) {

@@ -29,7 +29,7 @@ class ProjectileTest;
 struct ShotCase {
     const char* element;
     Spells::SpellType type;
-    float speed;    // units per second the push gives the template's 1 kg body
+    float speed;     // units per second the push gives the template's 1 kg body
     bool endsOnHit;  // ends at the first fighter struck
     bool bleeding;
     Ref<GameObject> ParticleController::*projectile;  // the template on the fighter's effects
@@ -46,13 +46,14 @@ protected:
     }
 
     static std::vector<ShotCase> Shots() {
-        return {
-            {"StunShot", Spells::stunShot, 10.0f, true, false, &ParticleController::StunShot, Learner<StunShot>()},
-            {"IceBall", Spells::iceBall, 5.0f, false, false, &ParticleController::IceBall, Learner<IceBall>()},
-            {"BloodySphere", Spells::bloodySphere, 10.0f, false, true, &ParticleController::BloodySphere,
-             Learner<BloodySphere>()},
-            {"PowerWave", Spells::powerWave, 12.0f, false, false, &ParticleController::PowerWave,
-             Learner<PowerWave>()}};
+        return {{"StunShot", Spells::stunShot, 10.0f, true, false, &ParticleController::StunShot,
+                 Learner<StunShot>()},
+                {"IceBall", Spells::iceBall, 5.0f, false, false, &ParticleController::IceBall,
+                 Learner<IceBall>()},
+                {"BloodySphere", Spells::bloodySphere, 10.0f, false, true, &ParticleController::BloodySphere,
+                 Learner<BloodySphere>()},
+                {"PowerWave", Spells::powerWave, 12.0f, false, false, &ParticleController::PowerWave,
+                 Learner<PowerWave>()}};
     }
 
     /// The one projectile in flight, or nullptr.
@@ -238,7 +239,8 @@ TEST_F(ProjectileTest, ItNeverStrikesItsCasterThoughItLeavesFromInsideIt) {
         player->currentHp = player->maxHp;
         Object::DestroyImmediate(&caster->gameObject());
         world.Step(70);
-        for (auto* effect : player->gameObject().GetComponents<BleedingEffect>()) Object::DestroyImmediate(effect);
+        for (auto* effect : player->gameObject().GetComponents<BleedingEffect>())
+            Object::DestroyImmediate(effect);
     }
 }
 
@@ -313,11 +315,13 @@ TEST_F(ProjectileTest, PassingProjectilesStrikeEveryFighterOnTheirPathOnceWithOn
         ASSERT_NE(Throw(spell), nullptr);
         // What each lost when first struck: bleeding ticks come on top later.
         std::vector<float> firstLoss(row.size(), 0.0f);
-        StepUntil([&] {
-            for (std::size_t i = 0; i < row.size(); ++i)
-                if (firstLoss[i] == 0.0f) firstLoss[i] = Lost(*row[i]);
-            return false;
-        }, 96);  // well past the last at 5 units per second
+        StepUntil(
+            [&] {
+                for (std::size_t i = 0; i < row.size(); ++i)
+                    if (firstLoss[i] == 0.0f) firstLoss[i] = Lost(*row[i]);
+                return false;
+            },
+            96);  // well past the last at 5 units per second
         for (std::size_t i = 0; i < row.size(); ++i) {
             CharacterStats* bot = row[i];
             SCOPED_TRACE(bot->name);
@@ -351,7 +355,7 @@ TEST_F(ProjectileTest, AFighterCrossedByTwoIceBallsCarriesTwoFreezes) {
 }
 
 TEST_F(ProjectileTest, AFighterAtTheEdgeOfTheReachIsStruckAndOneJustBeyondIsNot) {
-    constexpr float kBody = 0.5f;   // radius of a fighter's capsule, units
+    constexpr float kBody = 0.5f;     // radius of a fighter's capsule, units
     constexpr float kMargin = 0.05f;  // units inside or beyond the touching distance
     for (const ShotCase& c : Shots()) {
         SCOPED_TRACE(c.element);

@@ -33,8 +33,8 @@ TEST_F(SpellFactoryTest, EveryKindIsAttachedAsItsOwnClassAndStartsFromTheShipped
 TEST_F(SpellFactoryTest, TheDashesAndProjectilesHaveTheirNumbersInTheShippedDocument) {
     struct Expect {
         Spells::SpellType type;
-        bool dash;       // needs an active time
-        bool modifier;   // uses "SpellModifier"
+        bool dash;      // needs an active time
+        bool modifier;  // uses "SpellModifier"
     };
     for (const Expect& e : {Expect{Spells::jerk, true, false}, Expect{Spells::fieryLunge, true, true},
                             Expect{Spells::deafeningWave, true, true}, Expect{Spells::stunShot, false, true},
