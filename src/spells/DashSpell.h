@@ -24,7 +24,10 @@ class Collider;
 /// revival since have set it.
 class DashSpell : public Spell, public ISpell {
 public:
+    /// Starts the dash along the player's facing, if the owner is the player,
+    /// the player's mover exists and the spell is ready.
     void UseSpell() override;
+    /// The cooldown overlay's fill: 1 while dashing, then down to 0.
     float ReturnRecoveryTimeForButton() override { return RecoveryFraction(); }
     bool ReturnCdState() override { return IsCd; }
     Spells::SpellType ReturnSpellType() override { return spellType; }

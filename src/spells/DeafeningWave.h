@@ -12,6 +12,7 @@ class DeafeningWave : public DashSpell {
 public:
     DeafeningWave();
 
+    /// During the dash, strikes and stuns the fighter on `other`'s own object.
     void OnTriggerEnter(Collider& other) override;
 
 protected:

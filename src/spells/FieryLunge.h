@@ -12,6 +12,7 @@ public:
     FieryLunge();
 
     void OnTick() override { DurationSpellStep(); }
+    /// During the dash, strikes the fighter on `other`'s own object.
     void OnTriggerEnter(Collider& other) override { StrikeTouched(other); }
 };
 

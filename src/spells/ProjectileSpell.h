@@ -13,8 +13,10 @@ class GameObject;
 
 /// What the four projectile spells share: a cast starts the cooldown and the
 /// "SkillShot" animation at once, and half a second later copies the
-/// spell's projectile template in front of the caster (1 unit up, turned as
-/// the caster is then), hands it the blow and pushes it forward once.
+/// spell's projectile template where the caster then stands, 1 unit up and
+/// turned as the caster is, hands it the blow and pushes it forward once.
+/// The blow is "SpellModifier" percent of the caster's damage cut to a whole
+/// number, undodgeable.
 class ProjectileSpell : public Spell, public ISpell {
 public:
     /// Seconds between the cast and the projectile's leaving.
@@ -22,7 +24,9 @@ public:
     /// Seconds of the stun or freezing a projectile applies.
     static constexpr float kEffectTime = 3.0f;
 
+    /// Plays the sound and starts the cast routine, if the spell is ready.
     void UseSpell() override;
+    /// The cooldown overlay's fill, 1 at the cast (before the projectile leaves) down to 0.
     float ReturnRecoveryTimeForButton() override { return RecoveryFraction(); }
     bool ReturnCdState() override { return IsCd; }
     Spells::SpellType ReturnSpellType() override { return spellType; }

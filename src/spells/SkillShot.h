@@ -39,6 +39,8 @@ public:
     /// The blow it carries.
     const CharacterStats::DamageInfo& Blow() const { return damageInfo; }
 
+    /// A wall-layer object ends it; a fighter on `other`'s own object, other
+    /// than the caster, suffers the kind's effect; anything else is passed.
     void OnTriggerEnter(Collider& other) override;
 
 protected:
