@@ -26,11 +26,14 @@
 #include "platform/render/BlobShadow.h"
 #include "platform/render/MeshRenderer.h"
 #include "presentation/FighterPresentation.h"
+#include "presentation/ParticleController.h"
 #include "profile/CharacterEquipment.h"
 #include "profile/CharacterModel.h"
 #include "profile/EquipmentPiece.h"
 #include "profile/PlayerProfile.h"
 #include "profile/StartEquipmentItem.h"
+#include "scenes/ProjectileTemplates.h"
+#include "scenes/TriggerRelay.h"
 
 namespace qm {
 namespace {
@@ -46,6 +49,14 @@ constexpr float kBodyRadius = 0.5f;
 
 // The weapon's box reaches a blade's length ahead of the hand, units.
 constexpr Vector3 kHitVolumeSize{0.25f, 0.35f, 1.1f};
+
+// The player's contact volume for the striking dashes: a little wider than
+// the mover, which keeps its skin's width off what it runs into.
+constexpr const char* kDashContactName = "DashContact";
+constexpr float kDashContactRadius = 0.7f;
+constexpr float kDashContactHeight = 2.2f;
+// Its own layer, so no query for fighters or walls ever finds it.
+constexpr int kDashContactLayer = 12;
 
 // Numbers a fighter has before it is dressed: alive, able to walk and swing.
 constexpr float kUndressedHp = 100.0f;
@@ -218,6 +229,21 @@ CharacterStats* BuildFighter(GameObject& root, const FighterSounds& sounds) {
     return stats;
 }
 
+// Neither body is a trigger, so a dash would make no trigger contact with
+// the fighters it runs into: a trigger volume around the player's body, on a
+// child without CharacterStats (projectiles and weapons that touch it pass
+// on, and the melee query leaves triggers out), hands its contacts to the
+// spells on the player's object. The player's body carries it, so it never
+// reports the player's own mover.
+void AddDashContact(GameObject& player) {
+    GameObject* contact = player.CreateChild(kDashContactName);
+    contact->SetLayer(kDashContactLayer);
+    auto* volume = contact->AddComponent<CapsuleCollider>(kDashContactRadius, kDashContactHeight);
+    volume->SetCenter(kBodyCentre);
+    volume->SetIsTrigger(true);
+    contact->AddComponent<TriggerRelay>()->target = &player;
+}
+
 std::shared_ptr<const EquipmentItem> FindItem(const EquipmentList& list, int itemId) {
     std::shared_ptr<const EquipmentItem> found;
     // The whole list is walked: with two definitions of one id the later
@@ -293,6 +319,8 @@ GameObject* FighterTemplates::CreatePlayer(Scene& scene, const FighterSounds& so
     stats->isPlayer = true;
     stats->expForKillingl = kPlayerExpForKilling;
     player->AddComponent<CharacterMechanics>();
+    AddDashContact(*player);
+    ProjectileTemplates::Wire(scene, *player->GetComponent<ParticleController>());
     player->SetActive(true);
     return player;
 }
@@ -315,6 +343,7 @@ GameObject* FighterTemplates::CreateBotTemplate(Scene& scene, const FighterSound
     CharacterStats* stats = BuildFighter(*bot, sounds);
     stats->name = "Bot";
     stats->expForKillingl = kBotExpForKilling;
+    ProjectileTemplates::Wire(scene, *bot->GetComponent<ParticleController>());
     return bot;
 }
 

@@ -7,15 +7,22 @@
 #include "platform/core/Log.h"
 #include "spells/Acceleration.h"
 #include "spells/Berserk.h"
+#include "spells/BloodySphere.h"
 #include "spells/CircularKick.h"
+#include "spells/DeafeningWave.h"
 #include "spells/DeathBlow.h"
+#include "spells/FieryLunge.h"
 #include "spells/FrostExplosion.h"
 #include "spells/Healing.h"
 #include "spells/ISpell.h"
+#include "spells/IceBall.h"
 #include "spells/IceStorm.h"
 #include "spells/Invulnerability.h"
+#include "spells/Jerk.h"
 #include "spells/PoisonAura.h"
+#include "spells/PowerWave.h"
 #include "spells/Shield.h"
+#include "spells/StunShot.h"
 #include "spells/VampireBlow.h"
 
 namespace qm {
@@ -33,13 +40,20 @@ constexpr std::array<Maker, Spells::kCount> kMakers = [] {
     std::array<Maker, Spells::kCount> makers{};
     makers[Spells::acceleration] = &Make<Acceleration>;
     makers[Spells::berserk] = &Make<Berserk>;
+    makers[Spells::bloodySphere] = &Make<BloodySphere>;
     makers[Spells::circularKick] = &Make<CircularKick>;
+    makers[Spells::deafeningWave] = &Make<DeafeningWave>;
     makers[Spells::deathBlow] = &Make<DeathBlow>;
+    makers[Spells::fieryLunge] = &Make<FieryLunge>;
     makers[Spells::frostExplosion] = &Make<FrostExplosion>;
+    makers[Spells::iceBall] = &Make<IceBall>;
     makers[Spells::iceStorm] = &Make<IceStorm>;
     makers[Spells::invulnerability] = &Make<Invulnerability>;
+    makers[Spells::jerk] = &Make<Jerk>;
     makers[Spells::poisonAura] = &Make<PoisonAura>;
+    makers[Spells::powerWave] = &Make<PowerWave>;
     makers[Spells::shield] = &Make<Shield>;
+    makers[Spells::stunShot] = &Make<StunShot>;
     makers[Spells::treatment] = &Make<Healing>;
     makers[Spells::vampireBlow] = &Make<VampireBlow>;
     return makers;

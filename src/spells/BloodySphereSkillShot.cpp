@@ -1,0 +1,7 @@
+#include "spells/BloodySphereSkillShot.h"
+
+namespace qm {
+
+void BloodySphereSkillShot::StrikeFighter(CharacterStats& fighter) { fighter.TakeDamage(damageInfo); }
+
+}  // namespace qm
