@@ -96,10 +96,34 @@ std::vector<Spells::SpellType> ImplementedKinds() {
     return kinds;
 }
 
+// `fighters` bots in a square grid, each knowing three spells; with `casting`
+// each also gets a Caster, otherwise the spells only run their idle steps.
+void AddCrowd(const FighterTemplates::Managers& managers, GameObject& bot, int fighters, bool casting,
+              const std::vector<Spells::SpellType>& kinds) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(fighters))));
+    for (int i = 0; i < fighters; ++i) {
+        const Vector3 at{static_cast<float>(i % side) * kSpacing, 0.0f,
+                         static_cast<float>(i / side) * kSpacing};
+        GameObject* clone =
+            Object::Instantiate(&bot, at, Quaternion::Euler(0.0f, Random::Range(0.0f, 360.0f), 0.0f));
+        FighterTemplates::Dress(*clone, *managers.catalogue, kStartingOutfit);
+        auto* stats = clone->GetComponent<CharacterStats>();
+        stats->maxHp = stats->currentHp = 1e9f;
+        // Three neighbouring kinds, stepping three along for each fighter, so
+        // every kind is carried equally often and no fighter has one twice.
+        for (int s = 0; s < kSpellsPerFighter; ++s) {
+            const std::size_t k = static_cast<std::size_t>(kSpellsPerFighter * i + s) % kinds.size();
+            if (ISpell* spell = SpellFactory::Attach(*clone, kinds[k])) stats->spellList.emplace_back(spell);
+        }
+        if (casting) clone->AddComponent<Caster>();
+    }
+}
+
 void BM_SpellBrawl(benchmark::State& state) {
     Log::SetEcho(false);
     Random::InitState(7);
     const int fighters = static_cast<int>(state.range(0));
+    const bool casting = state.range(1) != 0;
     const std::vector<Spells::SpellType> kinds = ImplementedKinds();
     if (static_cast<int>(kinds.size()) < kSpellsPerFighter) {
         state.SkipWithError("fewer spell kinds than a fighter learns");
@@ -114,24 +138,8 @@ void BM_SpellBrawl(benchmark::State& state) {
         const FighterTemplates::Managers managers = FighterTemplates::AddSceneManagers(scene, bot);
         // Only spells: the template's agent is cloned switched off.
         bot->GetComponent<NavMeshAgent>()->SetEnabled(false);
+        AddCrowd(managers, *bot, fighters, casting, kinds);
 
-        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(fighters))));
-        for (int i = 0; i < fighters; ++i) {
-            const Vector3 at{static_cast<float>(i % side) * kSpacing, 0.0f,
-                             static_cast<float>(i / side) * kSpacing};
-            GameObject* clone =
-                Object::Instantiate(bot, at, Quaternion::Euler(0.0f, Random::Range(0.0f, 360.0f), 0.0f));
-            FighterTemplates::Dress(*clone, *managers.catalogue, kStartingOutfit);
-            auto* stats = clone->GetComponent<CharacterStats>();
-            stats->maxHp = stats->currentHp = 1e9f;
-            // Three neighbouring kinds, stepping three along for each fighter, so
-            // every kind is carried equally often and no fighter has one twice.
-            for (int s = 0; s < kSpellsPerFighter; ++s) {
-                const std::size_t k = static_cast<std::size_t>(kSpellsPerFighter * i + s) % kinds.size();
-                if (ISpell* spell = SpellFactory::Attach(*clone, kinds[k])) stats->spellList.emplace_back(spell);
-            }
-            clone->AddComponent<Caster>();
-        }
         const int settleFrames = static_cast<int>(kSettleSeconds / kFrame);
         for (int i = 0; i < settleFrames; ++i) engine.Step(kFrame);
 
@@ -150,10 +158,14 @@ void BM_SpellBrawl(benchmark::State& state) {
         state.counters["freezes"] = static_cast<double>(FindObjectsOfType<FreezingEffect>().size());
     }
 }
+// casting:0 is the same crowd with its spells learned and never cast: what
+// the fighters cost by themselves, so the rest is what the casts add.
 BENCHMARK(BM_SpellBrawl)
-    ->ArgName("fighters")
-    ->Arg(100)
-    ->Arg(1000)
+    ->ArgNames({"fighters", "casting"})
+    ->Args({100, 1})
+    ->Args({1000, 1})
+    ->Args({100, 0})
+    ->Args({1000, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
