@@ -5,7 +5,9 @@
 // own per-frame call, the area queries of strikes and aura pulses, what they
 // hand out (blows, freezing, healing), projectiles in flight, the bars and
 // the damage popups. Agents are off and nobody swings, so the spells are the
-// load; hit points are huge so nobody dies and the crowd stays whole.
+// load; hit points are huge so nobody dies and the crowd stays whole. The
+// fighters are bots, so a dash they carry is refused at its cast gate, as in
+// a battle.
 //
 // Each fighter's first cast of each spell waits a random part of that spell's
 // cycle (active time plus cooldown), so the casts are spread as they are
