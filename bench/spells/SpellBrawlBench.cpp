@@ -50,14 +50,12 @@ constexpr float kSpacing = 1.5f;
 constexpr int kSpellsPerFighter = 3;
 constexpr float kSettleSeconds = 5.0f;  // past the longest freeze (3 s), so effects are at their steady count
 
-// Casts counted over the whole run, to show the load the spells put on a tick.
-std::int64_t gCasts = 0;
-
 // Casts each of its fighter's spells whenever the spell is ready, once a
 // first delay of its own has passed.
 class Caster : public Component {
 public:
     std::vector<float> firstCastAt;  ///< seconds of game time, per entry of spellList
+    std::int64_t casts = 0;          ///< casts that went through so far
 
 protected:
     void Start() override { stats_ = GetComponent<CharacterStats>(); }
@@ -80,7 +78,7 @@ protected:
             if (now < firstCastAt[i] || spell->ReturnCdState()) continue;
             spell->UseSpell();
             // A cast that went through sets the cooldown; a refused one (a bot's dash) does not.
-            if (spell->ReturnCdState()) ++gCasts;
+            if (spell->ReturnCdState()) ++casts;
         }
     }
 
@@ -96,6 +94,13 @@ std::vector<Spells::SpellType> ImplementedKinds() {
         if (SpellFactory::Implemented(type)) kinds.push_back(type);
     }
     return kinds;
+}
+
+// Casts of the whole crowd so far.
+std::int64_t CrowdCasts() {
+    std::int64_t sum = 0;
+    for (const Caster* caster : FindObjectsOfType<Caster>()) sum += caster->casts;
+    return sum;
 }
 
 // `fighters` bots in a square grid, each knowing three spells; with `casting`
@@ -145,7 +150,7 @@ void BM_SpellBrawl(benchmark::State& state) {
         const int settleFrames = static_cast<int>(kSettleSeconds / kFrame);
         for (int i = 0; i < settleFrames; ++i) engine.Step(kFrame);
 
-        gCasts = 0;
+        const std::int64_t castsBefore = CrowdCasts();
         for (auto _ : state) engine.Step(kFrame);
 
         const auto ticks = static_cast<double>(state.iterations());
@@ -154,7 +159,7 @@ void BM_SpellBrawl(benchmark::State& state) {
         state.counters["us_per_fighter_tick"] =
             benchmark::Counter(static_cast<double>(fighters) * ticks * 1e-6,
                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-        state.counters["casts_per_tick"] = static_cast<double>(gCasts) / ticks;
+        state.counters["casts_per_tick"] = static_cast<double>(CrowdCasts() - castsBefore) / ticks;
         state.counters["kinds"] = static_cast<double>(kinds.size());
         state.counters["popups"] = static_cast<double>(FindObjectsOfType<DamagePopup>().size());
         state.counters["freezes"] = static_cast<double>(FindObjectsOfType<FreezingEffect>().size());
