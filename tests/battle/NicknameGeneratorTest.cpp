@@ -58,10 +58,18 @@ TEST(NicknameGeneratorTest, DefaultListIsMostlyLatinWithFifteenCyrillicAndOneMix
     for (const std::string& name : NicknameGenerator::DefaultNicknames()) {
         SCOPED_TRACE(name);
         switch (ScriptOf(name)) {
-            case Script::Latin: ++latin; break;
-            case Script::Cyrillic: ++cyrillic; break;
-            case Script::Mixed: ++mixed; break;
-            case Script::Neither: ADD_FAILURE() << "a character outside both alphabets, digits and _ . -"; break;
+            case Script::Latin:
+                ++latin;
+                break;
+            case Script::Cyrillic:
+                ++cyrillic;
+                break;
+            case Script::Mixed:
+                ++mixed;
+                break;
+            case Script::Neither:
+                ADD_FAILURE() << "a character outside both alphabets, digits and _ . -";
+                break;
         }
     }
     EXPECT_EQ(cyrillic, 15);
@@ -78,7 +86,7 @@ TEST(NicknameGeneratorTest, ClassifierCountsCharactersNotBytes) {
         std::size_t characters;
     };
     const Case cases[] = {
-        {"Nightjar", Script::Latin, 8},     {"Болотник", Script::Cyrillic, 8},
+        {"Nightjar", Script::Latin, 8},       {"Болотник", Script::Cyrillic, 8},
         {"Pro_Нагибатор", Script::Mixed, 13}, {"Ghost_77", Script::Latin, 8},
         {"no space", Script::Neither, 8},
     };
