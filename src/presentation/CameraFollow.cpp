@@ -8,7 +8,8 @@ namespace qm {
 void CameraFollow::Start() {
     const Transform* player = playerTransform.Get();
     if (!player) {
-        Log::Error("CameraFollow on '" + name() + "': playerTransform is not set; the camera stays put until one is bound");
+        Log::Error("CameraFollow on '" + name() +
+                   "': playerTransform is not set; the camera stays put until one is bound");
         return;
     }
     TakeOffset(*player);
