@@ -116,7 +116,8 @@ TEST(KillFeedTest, EachNameDrawsItsOwnColourFromThePalette) {
         FeedWorld w;
         const int count = static_cast<int>(w.palette().size());
         ASSERT_GE(count, 7);
-        std::vector<std::uint32_t> draws = {Random::RawFor(c.killer, 0, count), Random::RawFor(c.dead, 0, count)};
+        std::vector<std::uint32_t> draws = {Random::RawFor(c.killer, 0, count),
+                                            Random::RawFor(c.dead, 0, count)};
         std::size_t next = 0;
         {
             Random::ScopedSource scripted([&] { return draws[next++ % draws.size()]; });
