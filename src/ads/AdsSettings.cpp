@@ -31,7 +31,8 @@ std::string Trimmed(std::string text) {
 AdsSettings AdsSettings::Load() {
     std::optional<std::string> text = Resources::LoadText(kResource);
     if (!text) {
-        Log::Error(std::string("AdsSettings: no ") + kResource + "; the advertising service is not initialised");
+        Log::Error(std::string("AdsSettings: no ") + kResource +
+                   "; the advertising service is not initialised");
         return {};
     }
     return Parse(*text, kResource);

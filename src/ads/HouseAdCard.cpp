@@ -26,7 +26,7 @@ constexpr float kBackdropAlpha = 0.86f;
 constexpr float kBreathHz = 0.8f;
 constexpr float kBreathScale = 0.04f;
 constexpr float kBobHz = 0.9f;
-constexpr float kBobHeight = 10.0f;  // canvas units
+constexpr float kBobHeight = 10.0f;   // canvas units
 constexpr float kTaglineFade = 0.3f;  // seconds at each end of a tagline's turn
 
 const Color kBackdrop = Color::FromBytes(8, 12, 20);

@@ -48,8 +48,9 @@ void HouseAdService::Show(std::string_view placementId, ResultCallback onResult)
 void HouseAdService::Begin(std::string_view placementId, ResultCallback onResult) {
     if (!IsReady(placementId)) {
         if (!Known(placementId)) {
-            Log::Error("HouseAdService: no placement '" + std::string(placementId) + "'; the placements are '" +
-                       std::string(kInterstitialPlacement) + "' and '" + std::string(kRewardedPlacement) + "'");
+            Log::Error("HouseAdService: no placement '" + std::string(placementId) +
+                       "'; the placements are '" + std::string(kInterstitialPlacement) + "' and '" +
+                       std::string(kRewardedPlacement) + "'");
         }
         if (onResult) StartCoroutine(ReportNextFrame(std::move(onResult), ShowResult::Failed));
         return;

@@ -95,7 +95,8 @@ TEST_F(AdsTest, EveryThirdExitShowsTheInterstitialWhenOneIsReady) {
             EXPECT_EQ(static_cast<int>(Shown(ADS::kInterstitialPlacement).size()), c.shownAfterExit[exit]);
             EXPECT_EQ(ads->numberFightsBeforeAdvertising, counter[exit]) << "restarts even without a video";
         }
-        EXPECT_EQ(service->shown.size(), Shown(ADS::kInterstitialPlacement).size()) << "only the interstitial";
+        EXPECT_EQ(service->shown.size(), Shown(ADS::kInterstitialPlacement).size())
+            << "only the interstitial";
     }
 }
 

@@ -10,11 +10,11 @@
 #include "ads/HouseAdService.h"
 #include "localization/Localization.h"
 #include "localization/LocalizationDocument.h"
-#include "platform/resources/Resources.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlWorld.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/render/GlWorld.h"
 
 namespace qm {
 namespace {
@@ -60,8 +60,12 @@ protected:
 
     /// Pixels along the bar's middle row that are its blue.
     int BarPixels(const Bitmap& image) const {
-        const Rect bar = service->card()->transform().Find("Card/Progress")->gameObject()
-                             .GetComponent<RectTransform>()->screenRect();
+        const Rect bar = service->card()
+                             ->transform()
+                             .Find("Card/Progress")
+                             ->gameObject()
+                             .GetComponent<RectTransform>()
+                             ->screenRect();
         int lit = 0;
         for (int x = static_cast<int>(bar.xMin()); x < static_cast<int>(bar.xMax()); ++x) {
             const Color c = At(image, static_cast<float>(x), bar.center().y);
@@ -89,8 +93,8 @@ TEST_F(HouseAdPixelTest, TheCardIsDrawnOverTheDimmedSceneAndGoesWhenClosed) {
     EXPECT_GT(face.b, face.r);
     EXPECT_GT(face.r + face.g + face.b, corner.r + corner.g + corner.b + 0.1f);
     // The close control at the upper right: red.
-    const Rect close = service->card()->transform().Find("Close")->gameObject()
-                           .GetComponent<RectTransform>()->screenRect();
+    const Rect close =
+        service->card()->transform().Find("Close")->gameObject().GetComponent<RectTransform>()->screenRect();
     const Color cross = At(shown, close.xMin() + 3.0f, close.center().y);
     EXPECT_GT(cross.r, 0.6f);
     EXPECT_LT(cross.g, 0.4f);

@@ -154,7 +154,8 @@ TEST_F(HouseAdServiceTest, AnInterstitialEndsItselfAndClosingItEarlyIsNoSkip) {
     ShowRecorded(kInterstitial);
     world.StepSeconds(1.0f);
     service->card()->Close();
-    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Finished}) << "an interstitial has no reward to skip";
+    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Finished})
+        << "an interstitial has no reward to skip";
 }
 
 TEST(HouseAdServiceFailureTest, AShowItCannotServeFailsInTheNextFrame) {
