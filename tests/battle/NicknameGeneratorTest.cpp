@@ -49,7 +49,10 @@ TEST(NicknameGeneratorTest, DefaultListHas276DistinctHandlesOfThreeToEighteenCha
         const std::size_t characters = Utf8::Length(name);
         EXPECT_GE(characters, 3u);
         EXPECT_LE(characters, 18u);
-        EXPECT_TRUE(seen.insert(name).second) << "listed twice";
+        // "Nox" and "NOX" would read as one name in the kill feed.
+        std::string folded = name;
+        for (char& c : folded) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        EXPECT_TRUE(seen.insert(folded).second) << "listed twice, perhaps in other capitals";
     }
 }
 
