@@ -24,12 +24,24 @@ function(qm_module name)
   qm_warnings(qm_${name})
 endfunction()
 
-# Copies (or refreshes) content/ next to a target's executable after each build,
-# so the program and the tests read the same tree the player gets.
+# Copies (or refreshes) content/ next to a target's executable at each build,
+# so the program and the tests read the same tree the player gets. One copy
+# target per output folder: two executables in one folder copying at once
+# would race and fail the build now and then.
 function(qm_content target)
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${QM_CONTENT_SOURCE_DIR} $<TARGET_FILE_DIR:${target}>/content
-    VERBATIM)
+  get_target_property(dir ${target} RUNTIME_OUTPUT_DIRECTORY)
+  if(NOT dir)
+    set(dir ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  string(SHA1 key "${dir}")
+  string(SUBSTRING "${key}" 0 12 key)
+  set(copy qm_content_${key})
+  if(NOT TARGET ${copy})
+    add_custom_target(${copy}
+      COMMAND ${CMAKE_COMMAND} -E copy_directory ${QM_CONTENT_SOURCE_DIR} ${dir}/content
+      VERBATIM)
+  endif()
+  add_dependencies(${target} ${copy})
 endfunction()
 
 # qm_test(NAME SOURCES ... DEPS ...) builds one GoogleTest executable and

@@ -30,6 +30,8 @@ std::string UsageText() {
            "  --width N            window width in screen points (default 1280)\n"
            "  --height N           window height in screen points (default 720)\n"
            "  --fullscreen         start in fullscreen (F11 toggles it)\n"
+           "  --ads on|off         off: no ad breaks, and the revival and double-reward\n"
+           "                       offers show no video (default on)\n"
            "  --screenshot FILE    after the last frame write it to FILE as PNG and exit;\n"
            "                       with --frames N, frames are of fixed length for a\n"
            "                       reproducible picture (default 1 frame)\n";
@@ -81,6 +83,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              int size = 0;
              if (!ParseInt(v, size) || size < 16 || size > 16384) return false;
              o.height = size;
+             return true;
+         }},
+        {"--ads",
+         [&](const std::string& v) {
+             if (v != "on" && v != "off") return false;
+             o.ads = v == "on";
              return true;
          }},
         {"--content-dir",

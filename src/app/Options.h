@@ -22,6 +22,7 @@ struct Options {
     int width = 1280;                   ///< window width, screen points (headless: the screen's pixels)
     int height = 720;                   ///< window height, screen points
     bool fullscreen = false;
+    bool ads = true;  ///< false: the advertising service reports ads unsupported
 };
 
 struct ParseResult {

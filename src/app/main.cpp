@@ -18,6 +18,7 @@
 #include "platform/window/DesktopLoop.h"
 #include "platform/window/InterfaceInput.h"
 #include "platform/window/Window.h"
+#include "scenes/Advertising.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameSystems.h"
 
@@ -35,6 +36,8 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 namespace {
 
 int LoadStartScene(qm::Engine& engine, const qm::Options& options) {
+    // Before any scene: advertising lives for the whole run, whichever scene opens first.
+    qm::CreateAdvertising(engine, options.ads);
     const std::string scene = options.scene.empty() ? std::string(qm::kBootScene) : options.scene;
     if (!engine.LoadSceneNow(scene)) {
         std::fprintf(stderr, "quillmarsh: no scene named '%s'\n", scene.c_str());

@@ -17,6 +17,9 @@ public:
 
     /// True while the battle's one revival has not been spent.
     virtual bool CanResurrection() const = 0;
+    /// The player took the offer (the revival window's control): the revival
+    /// is spent and a rewarded video, watched to the end, brings the player back.
+    virtual void PlayerResurrection() = 0;
 };
 
 }  // namespace qm

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
@@ -110,8 +111,12 @@ void BuildStatus(GameObject& root, CombatUI& ui) {
     ui.coinsCount =
         AddLabel(panel->gameObject(), "Coins", {120.0f, 34.0f}, {126.0f, -20.0f}, 26, TextAnchor::MiddleLeft);
 
-    // The kill feed's lines append themselves here, under the status.
+    // The kill feed's lines append themselves here, under the status, the
+    // newest at the bottom.
     RectTransform* feed = Place(root, "KillList", {400.0f, 200.0f}, {0.0f, 1.0f}, {224.0f, -230.0f});
+    auto* stack = feed->gameObject().AddComponent<VerticalLayoutGroup>();
+    stack->SetSpacing(4.0f);
+    stack->SetChildAlignment(TextAnchor::UpperLeft);
     ui.killList = &feed->gameObject();
 }
 

@@ -32,6 +32,7 @@
 #include "profile/EquipmentPiece.h"
 #include "profile/PlayerProfile.h"
 #include "profile/StartEquipmentItem.h"
+#include "scenes/KillFeedTemplate.h"
 #include "scenes/ProjectileTemplates.h"
 #include "scenes/TriggerRelay.h"
 
@@ -357,6 +358,7 @@ FighterTemplates::Managers FighterTemplates::AddSceneManagers(Scene& scene, Game
     managers.catalogue->StartLoadEquipmentItem();
     managers.assets = scene.CreateGameObject("GameAssets")->AddComponent<GameAssets>();
     managers.assets->pfDamagePopup = FighterPresentation::CreateDamagePopupTemplate(scene);
+    managers.assets->mrderReport = CreateKillFeedTemplate(scene);
     managers.assets->enemy = botTemplate;
     return managers;
 }

@@ -51,8 +51,8 @@ struct FighterTemplates {
     /// The managers a scene with fighters needs: the UpdateManager for their
     /// tick, XMLManager and ConfigsManager (level-ups read MaxHpLvlUp from
     /// "XML/MainConfigs"), the catalogue (StartEquipmentItem, loaded), and a
-    /// GameAssets holding the damage-popup template and `botTemplate` as
-    /// `enemy`.
+    /// GameAssets holding the damage-popup and kill-feed templates and
+    /// `botTemplate` as `enemy`.
     struct Managers {
         GameAssets* assets = nullptr;
         StartEquipmentItem* catalogue = nullptr;

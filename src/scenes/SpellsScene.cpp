@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/ADS.h"
 #include "combat/CharacterStats.h"
 #include "framework/GameAssets.h"
 #include "levelup/LvlUpUpgradManager.h"
@@ -92,6 +93,10 @@ void SpellsRange::EndBattle() {
 }
 
 void SpellsRange::Start() {
+    // The range raises the player itself; the game's advertising component,
+    // kept from start-up, would otherwise offer a paid-for revival here. A
+    // battle's set-up gives that revival back.
+    for (ADS* ads : FindObjectsOfType<ADS>()) ads->canResurrection = false;
     if (CharacterStats* fighter = player.Get()) {
         AddCharacterToList(fighter);
         // Each level gained here opens its choice, the oldest first.

@@ -83,6 +83,7 @@ private:
 class SpellsRevival : public RevivalOffer {
 public:
     bool CanResurrection() const override { return false; }
+    void PlayerResurrection() override {}
 };
 
 /// The sandbox's keys: the attack, and each spell button's press. While the

@@ -77,5 +77,25 @@ TEST_F(HeadlessEndToEndTest, SandboxScenesRunHeadless) {
     EXPECT_NE(Run("--scene no_such_scene --frames 1"), 0);
 }
 
+// Advertising is made at start-up whatever scene opens first: its start-up
+// reads the settings document, so a content folder without one says so; with
+// --ads off the service is unsupported and the document is never read.
+TEST_F(HeadlessEndToEndTest, AdvertisingStartsWithTheRunUnlessSwitchedOff) {
+    const fs::path content = dir / "content";
+    fs::copy("content", content, fs::copy_options::recursive);
+    ASSERT_TRUE(fs::remove(content / "XML" / "AdsConfigs.xml"));
+    const fs::path log = dir / "log.txt";
+    const std::string common = "--scene duel --frames 3 --content-dir '" + content.string() + "' ";
+    for (const char* ads : {"on", "off"}) {
+        SCOPED_TRACE(ads);
+        ASSERT_EQ(
+            std::system(("'" + std::string(QM_GAME_EXECUTABLE) + "' --headless --data-dir '" + dir.string() +
+                         "' " + common + "--ads " + ads + " >'" + log.string() + "' 2>&1")
+                            .c_str()),
+            0);
+        EXPECT_EQ(Read(log).find("no XML/AdsConfigs") != std::string::npos, std::string(ads) == "on");
+    }
+}
+
 }  // namespace
 }  // namespace qm

@@ -27,6 +27,12 @@ TEST(OptionsTest, DefaultsAreA1280By720Window) {
     EXPECT_EQ(r.options.height, 720);
     EXPECT_TRUE(r.options.screenshot.empty());
     EXPECT_FALSE(r.options.fullscreen);
+    EXPECT_TRUE(r.options.ads);
+}
+
+TEST(OptionsTest, AdsAreSwitchedOnOrOff) {
+    EXPECT_FALSE(ParseOptions({"--ads", "off"}).options.ads);
+    EXPECT_TRUE(ParseOptions({"--ads=on"}).options.ads);
 }
 
 struct BadCase {
@@ -46,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadOptionsTest,
                                            BadCase{{"--height", "tall"}, "bad value 'tall' for --height"},
                                            BadCase{{"--width"}, "needs a value"},
                                            BadCase{{"--screenshot", ""}, "bad value '' for --screenshot"},
+                                           BadCase{{"--ads", "no"}, "bad value 'no' for --ads"},
                                            BadCase{{"--headless", "--screenshot", "x.png"},
                                                    "cannot go with --headless"}));
 

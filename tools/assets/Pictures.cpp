@@ -81,7 +81,8 @@ const std::vector<std::string>& GuiSpriteNames() {
                                                    "diamond",
                                                    "lock",
                                                    "circle_soft",
-                                                   "close"};
+                                                   "close",
+                                                   "skull"};
     return names;
 }
 
@@ -155,6 +156,15 @@ AtlasWriter MakeGuiAtlas() {
     Fill(close, 0, 0, 48, 48, Circle(24, 24, 22), Hex(0xC0392B));
     Fill(close, 0, 0, 48, 48, Union(Line(15, 15, 33, 33, 6), Line(33, 15, 15, 33, 6)), Color::white());
     atlas.Add("close", close);
+    // The kill feed's mark between the two names: white, so a line can tint
+    // and fade it like its names.
+    Bitmap skull(48, 48);
+    Fill(skull, 0, 0, 48, 48,
+         Minus(Union(Circle(24, 20, 15), RoundedRect(15, 27, 18, 15, 3)),
+               Union(Union(Circle(18, 20, 4.5f), Circle(30, 20, 4.5f)),
+                     Union(Triangle(24, 26, 21, 31, 27, 31), Line(24, 37, 24, 42, 2)))),
+         Color::white());
+    atlas.Add("skull", skull);
     return atlas;
 }
 

@@ -45,6 +45,14 @@ float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
 
 namespace {
 
+// The angle between two unit directions, radians. Taken from the cross and
+// dot products together: acos of the dot alone turns the rounding of a
+// direction with itself (a dot of 0.99999994) into a third of a milliradian,
+// which made a blend of a point with itself drift sideways.
+float AngleBetween(Vector3 a, Vector3 b) {
+    return std::atan2(Vector3::Cross(a, b).Magnitude(), Vector3::Dot(a, b));
+}
+
 // Turns unit direction `a` toward unit direction `b` by `angle` radians along
 // the great arc; picks a stable perpendicular when they are opposite.
 Vector3 TurnDirection(Vector3 a, Vector3 b, float angle) {
@@ -55,6 +63,10 @@ Vector3 TurnDirection(Vector3 a, Vector3 b, float angle) {
     return Quaternion::AngleAxis(angle * Mathf::Rad2Deg, axis) * a;
 }
 
+// Directions closer than this are blended straight (the arc and its chord
+// agree to float precision there), so the gap still closes.
+constexpr float kStraightBlendRadians = 1e-4f;
+
 }  // namespace
 
 Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
@@ -64,8 +76,9 @@ Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
     if (lengthA < 1e-6f || lengthB < 1e-6f) return LerpUnclamped(a, b, t);
     Vector3 dirA = a / lengthA;
     Vector3 dirB = b / lengthB;
-    float angle = std::acos(Mathf::Clamp(Dot(dirA, dirB), -1.0f, 1.0f));
-    Vector3 direction = angle < 1e-6f ? dirA : TurnDirection(dirA, dirB, angle * t);
+    float angle = AngleBetween(dirA, dirB);
+    Vector3 direction = angle < kStraightBlendRadians ? LerpUnclamped(dirA, dirB, t).Normalized()
+                                                      : TurnDirection(dirA, dirB, angle * t);
     return direction * Mathf::LerpUnclamped(lengthA, lengthB, t);
 }
 
@@ -76,7 +89,7 @@ Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadians
     if (lengthA < 1e-6f || lengthB < 1e-6f) return MoveTowards(current, target, maxMagnitudeDelta);
     Vector3 dirA = current / lengthA;
     Vector3 dirB = target / lengthB;
-    float angle = std::acos(Mathf::Clamp(Dot(dirA, dirB), -1.0f, 1.0f));
+    float angle = AngleBetween(dirA, dirB);
     float turn = std::fmin(angle, maxRadiansDelta);
     Vector3 direction = angle < 1e-6f ? dirB : (turn >= angle ? dirB : TurnDirection(dirA, dirB, turn));
     return direction * Mathf::MoveTowards(lengthA, lengthB, maxMagnitudeDelta);

@@ -80,6 +80,26 @@ TEST(Vector3, SphericalHelpers) {
     EXPECT_EQ(Vector3::zero().Normalized(), Vector3::zero());
 }
 
+// A blend of a point with itself, or with a point a hair away, must stay on
+// the straight way: a follow camera blends its position with its target
+// every frame, and any sideways error adds up while the target stands still.
+TEST(Vector3, SphericalBlendOfNearlyEqualPointsStaysPut) {
+    const Vector3 points[] = {{4, 9, 1}, {101.5f, 8, -6}, {70, 9, -6}, {-3, 0.25f, 1200}, {0, 5, 0}};
+    for (Vector3 p : points) {
+        SCOPED_TRACE(p.x);
+        Vector3 blended = p;
+        for (int i = 0; i < 600; ++i) blended = Vector3::Slerp(blended, p, 0.5f);
+        EXPECT_LT(Vector3::Distance(blended, p), 1e-5f * p.Magnitude());
+        Vector3 turned = p;
+        for (int i = 0; i < 600; ++i) turned = Vector3::RotateTowards(turned, p, 1e-5f, 0.0f);
+        EXPECT_LT(Vector3::Distance(turned, p), 1e-5f * p.Magnitude());
+        // A small step still closes half the gap.
+        const Vector3 near = p + Vector3{0.001f, 0, 0};
+        const Vector3 half = Vector3::Slerp(p, near, 0.5f);
+        EXPECT_NEAR(half.x, p.x + 0.0005f, 2e-7f * p.Magnitude() + 1e-6f);
+    }
+}
+
 TEST(Color, HexAndNames) {
     EXPECT_EQ(Color::FromHex("#FF8000"), Color::FromBytes(255, 128, 0));
     EXPECT_EQ(Color::FromHex("#ff800080"), Color::FromBytes(255, 128, 0, 128));

@@ -1,0 +1,19 @@
+#include "platform/ads/AdvertisingService.h"
+
+namespace qm {
+
+AdvertisingService::~AdvertisingService() = default;
+
+std::string_view ShowResultName(ShowResult result) {
+    switch (result) {
+        case ShowResult::Failed:
+            return "Failed";
+        case ShowResult::Skipped:
+            return "Skipped";
+        case ShowResult::Finished:
+            return "Finished";
+    }
+    return "Failed";
+}
+
+}  // namespace qm
