@@ -15,6 +15,7 @@ public:
     ~ADS() override;
 
     bool CanResurrection() const override { return canResurrection; }
+    void RenewResurrection() override { canResurrection = true; }
 };
 
 }  // namespace qm

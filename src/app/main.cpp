@@ -18,6 +18,7 @@
 #include "platform/window/DesktopLoop.h"
 #include "platform/window/InterfaceInput.h"
 #include "platform/window/Window.h"
+#include "scenes/BattleScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameSystems.h"
 
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
     if (options.seed) qm::Random::InitState(*options.seed);
     qm::ApplyStartupOptions(options.dataDir, options.contentDir);
     qm::RegisterGameScenes();
+    if (options.battleRoyale) qm::RegisterBattleScene(qm::BattleSceneManager::battleRoyale);
     qm::RegisterRenderPreviewScene();
 
     return options.headless ? RunHeadless(options) : RunWindowed(options);

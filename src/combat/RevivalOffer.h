@@ -17,6 +17,8 @@ public:
 
     /// True while the battle's one revival has not been spent.
     virtual bool CanResurrection() const = 0;
+    /// Gives the revival back when a battle ends, for the next battle.
+    virtual void RenewResurrection() = 0;
 };
 
 }  // namespace qm
