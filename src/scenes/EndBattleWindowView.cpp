@@ -105,10 +105,10 @@ EndBattleWindow* BuildEndBattleWindow(GameObject& root, CombatUI& ui) {
     AddLocalized(object, "Rewards", {520.0f, 34.0f}, {0.0f, 170.0f}, 22, TextAnchor::MiddleCenter);
     window->countCoins = AddRow(object, "Coins", "UI", "Coins", "coin", 128.0f);
     window->countExp = AddRow(object, "Experience", "UI", "Experience", nullptr, 82.0f);
-    window->countRating = AddRow(object, "Rating", "Battle", "Rating", nullptr, 36.0f);
+    window->countRating = AddRow(object, "Rating", "Battle", "Rating", nullptr, -10.0f);
     window->countRatingObj = &window->countRating->gameObject().transform().parent()->gameObject();
     window->countRatingObj->SetActive(false);
-    window->countKill = AddRow(object, "Kills", "UI", "Kills", "attack_button", -10.0f);
+    window->countKill = AddRow(object, "Kills", "UI", "Kills", "attack_button", 36.0f);
     BuildSkillRow(object, *window);
     BuildModeBlocks(object, *window);
 
