@@ -44,6 +44,8 @@ public:
     /// Layers the search for a closer target looks at (all by default).
     std::uint32_t searchLayers = 0xFFFFFFFFu;
 
+    /// One step of the bot (target, chase or swing, spells); nothing while
+    /// the battle is not running or the bot is dead.
     void OnTick() override;
 
     /// Whether the target stands within `_distance` units and within 10

@@ -71,7 +71,9 @@ struct Outcome {
 class ScriptedPlayer {
 public:
     ScriptedPlayer(BattleSceneManager& battle, CharacterStats& player, bool careful)
-        : battle_(battle), player_(player), careful_(careful),
+        : battle_(battle),
+          player_(player),
+          careful_(careful),
           mover_(*player.GetComponent<CharacterController>()) {}
 
     void Act() {
@@ -164,7 +166,8 @@ Outcome PlayOne(const Settings& settings, std::uint64_t seed, const std::filesys
         auto* battle = FindObjectOfType<BattleSceneManager>();
         if (settings.maxEnemy > 0) battle->maxEnemy = settings.maxEnemy;
         if (settings.exp >= 0) {
-            FindObjectOfType<GameAssets>()->enemy->GetComponent<CharacterStats>()->expForKillingl = settings.exp;
+            FindObjectOfType<GameAssets>()->enemy->GetComponent<CharacterStats>()->expForKillingl =
+                settings.exp;
         }
         auto* revival = engine.activeScene()->CreateGameObject("ADS")->AddComponent<OneRevival>();
         engine.Step(kFrame);
