@@ -57,6 +57,8 @@ public:
 
     bool CanResurrection() const override { return canResurrection; }
 
+    /// A new battle's revival: offered again until it is spent.
+    void RenewResurrection() override { canResurrection = true; }
     /// Counts one battle left through the end window; every third shows the
     /// interstitial "video" if the service has one ready (the count restarts
     /// either way). The caller changes scene right after: the video plays over it.

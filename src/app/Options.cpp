@@ -27,6 +27,8 @@ std::string UsageText() {
            "  --seed N             fix the random sequence (a run with the same seed repeats)\n"
            "  --data-dir DIR       keep the save file and preferences in DIR\n"
            "  --content-dir DIR    read the game's content from DIR\n"
+           "  --battle-mode MODE   the battle scene's mode: deadly (fallen bots are replaced,\n"
+           "                       the default) or royale (only the bots placed at the start)\n"
            "  --width N            window width in screen points (default 1280)\n"
            "  --height N           window height in screen points (default 720)\n"
            "  --fullscreen         start in fullscreen (F11 toggles it)\n"
@@ -95,6 +97,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          [&](const std::string& v) {
              o.contentDir = v;
              return !v.empty();
+         }},
+        {"--battle-mode",
+         [&](const std::string& v) {
+             if (v != "deadly" && v != "royale") return false;
+             o.battleRoyale = v == "royale";
+             return true;
          }},
     };
 

@@ -22,7 +22,8 @@ struct Options {
     int width = 1280;                   ///< window width, screen points (headless: the screen's pixels)
     int height = 720;                   ///< window height, screen points
     bool fullscreen = false;
-    bool ads = true;  ///< false: the advertising service reports ads unsupported
+    bool ads = true;            ///< false: the advertising service reports ads unsupported
+    bool battleRoyale = false;  ///< the battle scene without reinforcements (--battle-mode royale)
 };
 
 struct ParseResult {

@@ -19,6 +19,7 @@
 #include "platform/window/InterfaceInput.h"
 #include "platform/window/Window.h"
 #include "scenes/Advertising.h"
+#include "scenes/BattleScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameSystems.h"
 
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
     if (options.seed) qm::Random::InitState(*options.seed);
     qm::ApplyStartupOptions(options.dataDir, options.contentDir);
     qm::RegisterGameScenes();
+    if (options.battleRoyale) qm::RegisterBattleScene(qm::BattleSceneManager::battleRoyale);
     qm::RegisterRenderPreviewScene();
 
     return options.headless ? RunHeadless(options) : RunWindowed(options);

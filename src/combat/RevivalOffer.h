@@ -20,6 +20,8 @@ public:
     /// The player took the offer (the revival window's control): the revival
     /// is spent and a rewarded video, watched to the end, brings the player back.
     virtual void PlayerResurrection() = 0;
+    /// Gives the revival back when a battle ends, for the next battle.
+    virtual void RenewResurrection() = 0;
 };
 
 }  // namespace qm

@@ -348,6 +348,19 @@ GameObject* FighterTemplates::CreateBotTemplate(Scene& scene, const FighterSound
     return bot;
 }
 
+GameObject* FighterTemplates::CreateDoll(Scene& scene) {
+    GameObject* doll = scene.CreateGameObject("Doll");
+    GameObject* model = doll->CreateChild(kModelName);
+    BuildBareBody(*model);
+    auto* equipment = doll->AddComponent<CharacterEquipment>();
+    CharacterModel::BuildEquipmentPieces(*model, *equipment);
+    for (const auto* pieces :
+         {&equipment->helmeMass, &equipment->armorMass, &equipment->pantsMass, &equipment->weaponsMass}) {
+        DrawPieces(*pieces);
+    }
+    return doll;
+}
+
 FighterTemplates::Managers FighterTemplates::AddSceneManagers(Scene& scene, GameObject* botTemplate) {
     scene.CreateGameObject("UpdateManager")->AddComponent<UpdateManager>();
     GameObject* configs = scene.CreateGameObject("Configs");

@@ -48,6 +48,11 @@ struct FighterTemplates {
     /// NavMeshAgent drives it; no CharacterMechanics, not tagged "Player".
     static GameObject* CreateBotTemplate(Scene& scene, const FighterSounds& sounds);
 
+    /// A figure that only shows an outfit (the battle's doll): the bare model
+    /// under a "Model" child with every piece hidden until an outfit shows it,
+    /// and a CharacterEquipment on the root; no numbers, body or animation.
+    static GameObject* CreateDoll(Scene& scene);
+
     /// The managers a scene with fighters needs: the UpdateManager for their
     /// tick, XMLManager and ConfigsManager (level-ups read MaxHpLvlUp from
     /// "XML/MainConfigs"), the catalogue (StartEquipmentItem, loaded), and a

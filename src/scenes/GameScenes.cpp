@@ -5,6 +5,7 @@
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "scenes/ArenaPreviewScene.h"
+#include "scenes/BattleScene.h"
 #include "scenes/BootScene.h"
 #include "scenes/DuelScene.h"
 #include "scenes/SpellsScene.h"
@@ -16,6 +17,7 @@ void RegisterGameScenes() {
     RegisterArenaPreviewScenes();
     SceneManager::Register(kDuelScene, BuildDuelScene);
     SceneManager::Register(kSpellsScene, BuildSpellsScene);
+    RegisterBattleScene(BattleSceneManager::deadlyBattle);
 }
 
 void ApplyStartupOptions(const std::string& dataDir, const std::string& contentDir) {

@@ -84,6 +84,7 @@ class SpellsRevival : public RevivalOffer {
 public:
     bool CanResurrection() const override { return false; }
     void PlayerResurrection() override {}
+    void RenewResurrection() override {}
 };
 
 /// The sandbox's keys: the attack, and each spell button's press. While the

@@ -70,6 +70,21 @@ TEST_F(HeadlessEndToEndTest, FirstRunWritesTheSaveSecondRunKeepsItDamageIsSetAsi
     EXPECT_TRUE(nlohmann::ordered_json::parse(Read(save), nullptr, false).is_object()) << "and replaced";
 }
 
+// Left standing, the player falls within the 50 s; the battle's end writes
+// the pending experience (none without kills) and saves the profile.
+TEST_F(HeadlessEndToEndTest, BattleRunsHeadlessInBothModesAndItsEndIsCredited) {
+    ASSERT_EQ(Run("--scene battle_scene --frames 3000 --seed 1"), 0);
+    const auto prefs = nlohmann::json::parse(Read(dir / "Preferences.json"), nullptr, false);
+    ASSERT_TRUE(prefs.is_object());
+    EXPECT_EQ(prefs.value("PlayerExp", -1), 0);
+    const auto saved = nlohmann::json::parse(Read(save), nullptr, false);
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_EQ(saved.value("coins", -1), 1000);
+
+    EXPECT_EQ(Run("--scene battle_scene --battle-mode royale --frames 600 --seed 1"), 0);
+    EXPECT_NE(Run("--scene battle_scene --battle-mode duel --frames 1"), 0);
+}
+
 TEST_F(HeadlessEndToEndTest, SandboxScenesRunHeadless) {
     for (const char* scene : {"duel", "arena_preview", "spells"}) {
         EXPECT_EQ(Run(std::string("--scene ") + scene + " --frames 600"), 0) << scene;

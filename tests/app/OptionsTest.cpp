@@ -35,6 +35,12 @@ TEST(OptionsTest, AdsAreSwitchedOnOrOff) {
     EXPECT_TRUE(ParseOptions({"--ads=on"}).options.ads);
 }
 
+TEST(OptionsTest, BattleModeChoosesBetweenTheTwoModes) {
+    EXPECT_FALSE(ParseOptions({}).options.battleRoyale);
+    EXPECT_FALSE(ParseOptions({"--battle-mode", "deadly"}).options.battleRoyale);
+    EXPECT_TRUE(ParseOptions({"--battle-mode=royale"}).options.battleRoyale);
+}
+
 struct BadCase {
     std::vector<std::string> args;
     const char* errorPart;
@@ -47,14 +53,15 @@ TEST_P(BadOptionsTest, AreRefusedWithAReason) {
     EXPECT_NE(r.error.find(GetParam().errorPart), std::string::npos) << r.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadOptionsTest,
-                         ::testing::Values(BadCase{{"--width", "0"}, "bad value '0' for --width"},
-                                           BadCase{{"--height", "tall"}, "bad value 'tall' for --height"},
-                                           BadCase{{"--width"}, "needs a value"},
-                                           BadCase{{"--screenshot", ""}, "bad value '' for --screenshot"},
-                                           BadCase{{"--ads", "no"}, "bad value 'no' for --ads"},
-                                           BadCase{{"--headless", "--screenshot", "x.png"},
-                                                   "cannot go with --headless"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadOptionsTest,
+    ::testing::Values(BadCase{{"--width", "0"}, "bad value '0' for --width"},
+                      BadCase{{"--height", "tall"}, "bad value 'tall' for --height"},
+                      BadCase{{"--width"}, "needs a value"},
+                      BadCase{{"--screenshot", ""}, "bad value '' for --screenshot"},
+                      BadCase{{"--ads", "no"}, "bad value 'no' for --ads"},
+                      BadCase{{"--battle-mode", "Royale"}, "bad value 'Royale' for --battle-mode"},
+                      BadCase{{"--headless", "--screenshot", "x.png"}, "cannot go with --headless"}));
 
 }  // namespace
 }  // namespace qm

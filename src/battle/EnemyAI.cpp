@@ -1,0 +1,182 @@
+#include "battle/EnemyAI.h"
+
+#include "battle/BattleSceneManager.h"
+#include "combat/CharacterStats.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/math/Quaternion.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "spells/ISpell.h"
+
+namespace qm {
+namespace {
+
+constexpr float kHealBelow = 0.5f;  // share of maxHp under which the healing spell is used
+
+}  // namespace
+
+void EnemyAI::Awake() {
+    navmeshagent = GetComponent<NavMeshAgent>();
+    characterStats = GetComponent<CharacterStats>();
+    chAnimator = GetComponent<Animator>();
+    if (const BattleSceneManager* battle = BattleSceneManager::instance()) {
+        targetСharacterStats = battle->ReturnRandomCharacterStats(characterStats.Get());
+    }
+    targetSearchInterval = kFirstSearchDelay;
+}
+
+void EnemyAI::OnClone(const CloneMap& map) {
+    map.Remap(characterStats);
+    map.Remap(targetСharacterStats);
+    nearby_.clear();
+}
+
+void EnemyAI::OnTick() {
+    const BattleSceneManager* battle = BattleSceneManager::instance();
+    CharacterStats* me = characterStats.Get();
+    if (!battle || !battle->isRound || !me || me->isDead) return;
+
+    CharacterStats* target = targetСharacterStats.Get();
+    if (target) {
+        if (me->stun) {
+            StopAgent();
+            return;
+        }
+        if (targetSearchInterval > 0.0f) {
+            targetSearchInterval -= Time::deltaTime();
+        } else {
+            SearchCloserTarget(*me);
+            targetSearchInterval = 0.0f;
+            target = targetСharacterStats.Get();
+        }
+
+        const Vector3 targetAt = target->transform().position();
+        const bool inReach = Vector3::Distance(targetAt, transform().position()) <= attackDistance;
+        Animator* animator = chAnimator.Get();
+        if (inReach) {
+            LookAtTarget(transform(), targetAt, kTurnPerTick);
+            me->StartAttackAnimation();
+            StopAgent();
+            if (animator) animator->SetBool("Move", false);
+        } else {
+            if (pathfindingInterval > 0.0f) {
+                pathfindingInterval -= Time::deltaTime();
+            } else {
+                GetDirectionsToTarget(*target);
+                pathfindingInterval = kPathInterval;
+            }
+            if (animator) animator->SetBool("Move", true);
+        }
+    }
+
+    if (!target || target->isDead) {
+        targetСharacterStats = battle->ReturnRandomCharacterStats(me);
+        target = targetСharacterStats.Get();
+    }
+    if (!target || target->isDead) return;
+
+    // Read afresh each round: a cast may teach or remove nothing, but the
+    // list is the fighter's, not ours.
+    for (std::size_t i = 0; i < me->spellList.size(); ++i) {
+        if (ISpell* spell = me->spellList[i].Get()) SpellAiUse(spell->ReturnSpellType(), static_cast<int>(i));
+    }
+}
+
+void EnemyAI::SearchCloserTarget(const CharacterStats& me) {
+    const CharacterStats* current = targetСharacterStats.Get();
+    if (!current) return;
+    const Vector3 here = transform().position();
+    float nearest = Vector3::Distance(current->transform().position(), here);
+    Physics::OverlapSphereNonAlloc(here, kSearchRadius, nearby_, searchLayers);
+    for (Collider* collider : nearby_) {
+        if (!collider->IsAlive()) continue;
+        Rigidbody* body = collider->attachedRigidbody();
+        CharacterStats* candidate = body ? body->GetComponent<CharacterStats>() : nullptr;
+        if (!candidate || candidate == &me) continue;
+        const float distance = Vector3::Distance(candidate->transform().position(), here);
+        if (distance < nearest) {
+            targetСharacterStats = candidate;
+            nearest = distance;
+        }
+    }
+    nearby_.clear();
+}
+
+void EnemyAI::LookAtTarget(Transform& transform, const Vector3& point, float speed) {
+    const Vector3 direction = (point - transform.position()).Normalized();
+    const Vector3 flat{direction.x, 0.0f, direction.z};
+    // Straight above or below: there is no horizontal way to turn.
+    if (flat.SqrMagnitude() < 1e-10f) return;
+    transform.SetRotation(
+        Quaternion::RotateTowards(transform.rotation(), Quaternion::LookRotation(flat), speed));
+}
+
+void EnemyAI::GetDirectionsToTarget(const CharacterStats& target) {
+    NavMeshAgent* agent = navmeshagent.Get();
+    if (!agent || !agent->isActiveAndEnabled()) return;
+    agent->SetIsStopped(false);
+    agent->SetDestination(target.transform().position());
+}
+
+void EnemyAI::StopAgent() {
+    NavMeshAgent* agent = navmeshagent.Get();
+    if (agent && agent->isActiveAndEnabled()) agent->SetIsStopped(true);
+}
+
+bool EnemyAI::CheckingRemoteSkills(float _distance) const {
+    const CharacterStats* target = targetСharacterStats.Get();
+    if (!target) return false;
+    const Vector3 here = transform().position();
+    const Vector3 there = target->transform().position();
+    const Quaternion toward = Quaternion::LookRotation(there - here);
+    return Quaternion::Angle(transform().rotation(), toward) < kAimDegrees &&
+           Vector3::Distance(here, there) <= _distance;
+}
+
+float EnemyAI::SpellReach(Spells::SpellType type) {
+    switch (type) {
+        case Spells::stunShot:
+        case Spells::iceBall:
+        case Spells::bloodySphere:
+        case Spells::powerWave:
+            return 4.0f;
+        case Spells::jerk:
+        case Spells::acceleration:
+        case Spells::deafeningWave:
+        case Spells::fieryLunge:
+            return 7.0f;
+        case Spells::poisonAura:
+        case Spells::frostExplosion:
+        case Spells::iceStorm:
+            return 2.0f;
+        case Spells::vampireBlow:
+        case Spells::deathBlow:
+        case Spells::circularKick:
+        case Spells::shield:
+        case Spells::berserk:
+        case Spells::invulnerability:
+            return 1.0f;
+        case Spells::treatment:
+            break;
+    }
+    return 0.0f;
+}
+
+void EnemyAI::SpellAiUse(Spells::SpellType _spellType, int num) {
+    CharacterStats* me = characterStats.Get();
+    if (!me || num < 0 || num >= static_cast<int>(me->spellList.size())) return;
+    ISpell* spell = me->spellList[static_cast<std::size_t>(num)].Get();
+    if (!spell) return;
+    if (_spellType == Spells::treatment) {
+        if (me->maxHp > 0.0f && me->currentHp / me->maxHp < kHealBelow) spell->UseSpell();
+        return;
+    }
+    const float reach = SpellReach(_spellType);
+    if (reach > 0.0f && CheckingRemoteSkills(reach)) spell->UseSpell();
+}
+
+}  // namespace qm

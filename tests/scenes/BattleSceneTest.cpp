@@ -1,0 +1,179 @@
+// The battle scene run headless from its first frame to its end window, in
+// both modes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "battle/BattleSceneManager.h"
+#include "battle/EndBattleWindow.h"
+#include "combat/CharacterStats.h"
+#include "overlay/CombatUI.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Find.h"
+#include "platform/core/GameObject.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "profile/CharacterEquipment.h"
+#include "profile/PlayerProfile.h"
+#include "scenes/BattleScene.h"
+#include "scenes/GameScenes.h"
+#include "scenes/GameSystems.h"
+#include "support/HeadlessWorld.h"
+#include "support/TestFiles.h"
+
+namespace qm {
+namespace {
+
+using TypeBattle = BattleSceneManager::TypeBattle;
+
+struct BattleWorld : testing::HeadlessWorld {
+    test::ScopedTempDir data;
+    AudioSystem* audio = nullptr;
+    BattleSceneManager* battle = nullptr;
+    CharacterStats* player = nullptr;
+
+    explicit BattleWorld(TypeBattle mode = TypeBattle::deadlyBattle) {
+        DataDirectory::SetOverride(data.Path());
+        PlayerPrefs::Unload();
+        AddSimulationSystems(engine);
+        audio = &engine.AddSystem<AudioSystem>();
+        RegisterGameScenes();
+        RegisterBattleScene(mode);
+        EXPECT_TRUE(engine.LoadSceneNow(kBattleScene));
+        Step();  // the manager's set-up runs before its first frame
+        battle = FindObjectOfType<BattleSceneManager>();
+        if (GameObject* tagged = FindWithTag("Player")) player = tagged->GetComponent<CharacterStats>();
+    }
+    ~BattleWorld() {
+        PlayerPrefs::Unload();
+        DataDirectory::SetOverride({});
+    }
+
+    std::vector<CharacterStats*> Bots() const {
+        std::vector<CharacterStats*> bots;
+        for (const Ref<CharacterStats>& entry : battle->CharacterList) {
+            if (CharacterStats* fighter = entry.Get(); fighter && !fighter->isPlayer) bots.push_back(fighter);
+        }
+        return bots;
+    }
+    static void Kill(CharacterStats& victim, CharacterStats& killer) {
+        CharacterStats::DamageInfo blow;
+        blow.damageValue = 1e6f;
+        blow.cantВodge = true;
+        blow.attackCharacter = &killer;
+        victim.TakeDamage(blow);
+    }
+    static bool Wears(const CharacterEquipment& outfit) {
+        for (const Ref<GameObject>* piece :
+             {&outfit.selectHelme, &outfit.selectArmor, &outfit.selectPants, &outfit.selectWeapons}) {
+            if (!piece->Get() || !piece->Get()->activeSelf()) return false;
+        }
+        return true;
+    }
+    int SavedCoins() const {
+        std::ifstream in(data.Path() / PlayerProfile::kFileName);
+        return nlohmann::json::parse(in).at("coins").get<int>();
+    }
+};
+
+TEST(BattleScene, TheEndlessBattleStartsWithThePlayerAndTwoOutfittedBots) {
+    BattleWorld world;
+    ASSERT_NE(world.battle, nullptr);
+    ASSERT_NE(world.player, nullptr);
+    EXPECT_TRUE(world.battle->isRound);
+    EXPECT_EQ(world.battle->typeBattle, TypeBattle::deadlyBattle);
+    ASSERT_EQ(world.battle->CharacterList.size(), static_cast<std::size_t>(BattleSceneData::kMaxEnemyDeadly));
+    EXPECT_EQ(world.battle->CharacterList[0].Get(), world.player);
+
+    bool onAPoint = false;
+    for (const Ref<Transform>& point : world.battle->enemySpawnPos) {
+        onAPoint |= Vector3::Distance(point->position(), world.player->transform().position()) < 0.5f;
+    }
+    EXPECT_TRUE(onAPoint) << "the player starts at a spawn point";
+    EXPECT_GT(world.player->maxHp, 0.0f) << "the outfit's numbers, summed for a battle opened first";
+    EXPECT_TRUE(world.Wears(*world.player->characterEquipment));
+    EXPECT_TRUE(world.Wears(*world.battle->dollOutfit));
+    for (CharacterStats* bot : world.Bots()) {
+        EXPECT_TRUE(world.Wears(*bot->characterEquipment));
+        EXPECT_GT(bot->maxHp, 0.0f);
+        EXPECT_EQ(bot->transform().parent(), world.battle->transformSpawn.Get());
+    }
+
+    // A first-run profile has both volumes at 1.
+    float db = 1.0f;
+    ASSERT_TRUE(world.audio->output()->GetFloat("EffectsVolume", db));
+    EXPECT_FLOAT_EQ(db, 0.0f);
+    ASSERT_TRUE(world.audio->output()->GetFloat("MusicVolume", db));
+    EXPECT_FLOAT_EQ(db, -7.5f);
+    EXPECT_TRUE(world.battle->audioSourceMusic->isPlaying());
+}
+
+TEST(BattleScene, WithoutReinforcementsEveryPointHasAFighterAndTheFallenStayDown) {
+    BattleWorld world(TypeBattle::battleRoyale);
+    ASSERT_NE(world.battle, nullptr);
+    EXPECT_EQ(world.battle->typeBattle, TypeBattle::battleRoyale);
+    EXPECT_EQ(world.battle->CharacterList.size(), static_cast<std::size_t>(BattleSceneData::kMaxEnemyRoyale));
+    EXPECT_FALSE(world.Wears(*world.battle->dollOutfit)) << "only the endless mode dresses the doll";
+
+    const std::size_t before = world.battle->CharacterList.size();
+    world.Kill(*world.Bots().front(), *world.player);
+    world.StepSeconds(4.0f);
+    EXPECT_EQ(world.battle->CharacterList.size(), before - 1);
+    EXPECT_EQ(world.battle->transformSpawn->childCount(), static_cast<int>(before) - 2);
+}
+
+// Three kills, each bot replaced; then the player's death (no revival on
+// offer without the advertising component) ends the battle.
+TEST(BattleScene, ThePlayersFinalDeathShowsTheEndWindowWithTheRewardsCredited) {
+    BattleWorld world;
+    ASSERT_NE(world.player, nullptr);
+    PlayerProfile* profile = FindObjectOfType<PlayerProfile>();
+    ASSERT_NE(profile, nullptr);
+    const int coinsBefore = profile->coins;
+    world.player->invulnerability = true;  // the bots' blows are not what this is about
+    for (int kill = 0; kill < 3; ++kill) {
+        world.Kill(*world.Bots().front(), *world.player);
+        world.StepSeconds(1.0f);
+        EXPECT_EQ(world.battle->CharacterList.size(), 3u) << "a fallen bot is replaced at once";
+    }
+    EXPECT_EQ(world.player->killCount, 3);
+    world.StepSeconds(20.0f);
+    world.player->invulnerability = false;
+
+    world.Kill(*world.player, *world.Bots().front());
+    EXPECT_FALSE(world.battle->isRound);
+    CombatUI* ui = FindObjectOfType<CombatUI>();
+    ASSERT_TRUE(ui->winWindow->activeSelf());
+    EndBattleWindow* window = FindObjectOfType<EndBattleWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->countCoins->text(), "120");
+    EXPECT_EQ(window->countExp->text(), "60");
+    EXPECT_EQ(window->countKill->text(), "3");
+    EXPECT_FALSE(window->countRatingObj->activeSelf());
+    EXPECT_TRUE(window->deadlyBattle->activeSelf());
+    EXPECT_FALSE(window->battleRoyaleInfo->activeSelf());
+    EXPECT_EQ(window->playTimer->text(), EndBattleWindow::FormatPlayTime(world.battle->roundTime));
+    EXPECT_EQ(window->playTimer->text().rfind("0:0:2", 0), 0u) << window->playTimer->text();
+    for (const Ref<GameObject>& slot : window->endSkillObj) {
+        EXPECT_EQ(slot->activeSelf(), false) << "no spell was learned";
+    }
+    EXPECT_EQ(profile->coins, coinsBefore + 120);
+    EXPECT_EQ(world.SavedCoins(), coinsBefore + 120);
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerExp"), 60);
+}
+
+TEST(EndBattleWindowTime, HoursMinutesAndSecondsWithoutPadding) {
+    struct Case {
+        float seconds;
+        const char* text;
+    };
+    const Case cases[] = {{75.4f, "0:1:15"}, {3725.0f, "1:2:5"},  {42.0f, "0:0:42"},
+                          {0.0f, "0:0:0"},   {59.999f, "0:0:59"}, {-3.0f, "0:0:0"}};
+    for (const Case& c : cases) EXPECT_EQ(EndBattleWindow::FormatPlayTime(c.seconds), c.text) << c.seconds;
+}
+
+}  // namespace
+}  // namespace qm
