@@ -169,14 +169,16 @@ const Damage kDamages[] = {
      [](PlayerProfile::Save& s) { s.coins = PlayerProfile::kStartCoins; }},
     {"NegativeVolume", [] { return Replaced("0.25", "-0.25"); }, Outcome::Repaired,
      [](PlayerProfile::Save& s) { s.effectsVolume = 0.0f; }},
-    {"AccountLevelZero", [] { return Replaced("\"accountLevel\":4", "\"accountLevel\":0"); }, Outcome::Repaired,
-     [](PlayerProfile::Save& s) { s.accountLevel = 1; }},
+    {"AccountLevelZero", [] { return Replaced("\"accountLevel\":4", "\"accountLevel\":0"); },
+     Outcome::Repaired, [](PlayerProfile::Save& s) { s.accountLevel = 1; }},
     {"ItemIdPastTheCatalogue", [] { return Replaced("\"equipmentArmor\":3", "\"equipmentArmor\":100"); },
      Outcome::Repaired, [](PlayerProfile::Save& s) { s.equipmentArmor = PlayerProfile::kStartArmorId; }},
     {"LanguageInLowerCase", [] { return Replaced("\"EN\"", "\"en\""); }, Outcome::Repaired,
      [](PlayerProfile::Save& s) { s.language = "RU"; }},
     {"LevelTableAsAnObject",
-     [] { return Edited([](ordered_json& s) { s["upgradeItemLvl"] = ordered_json::object({{"3", 4}}); }); },
+     [] { return Edited([](ordered_json& s) {
+              s["upgradeItemLvl"] = ordered_json::object({{"3", 4}});
+          }); },
      Outcome::Repaired,
      [](PlayerProfile::Save& s) {
          for (int id = 0; id < PlayerProfile::kItemCount; ++id)
@@ -186,9 +188,8 @@ const Damage kDamages[] = {
      Outcome::Repaired, [](PlayerProfile::Save& s) { s.upgradeItemLvl[3] = 0; }},
     {"NameAsANumber", [] { return Replaced("\"Болотник\"", "7"); }, Outcome::Repaired,
      [](PlayerProfile::Save& s) { s.name.clear(); }},
-    {"TheLastMemberLost",
-     [] { return Edited([](ordered_json& s) { s.erase("effectsVolume"); }); }, Outcome::Repaired,
-     [](PlayerProfile::Save& s) { s.effectsVolume = 1.0f; }},
+    {"TheLastMemberLost", [] { return Edited([](ordered_json& s) { s.erase("effectsVolume"); }); },
+     Outcome::Repaired, [](PlayerProfile::Save& s) { s.effectsVolume = 1.0f; }},
     // Whole, though not as the game writes it: read as it is and left alone.
     {"ByteOrderMark", [] { return "\xEF\xBB\xBF" + BaseText(); }, Outcome::Whole},
     {"PrettyPrinted", [] { return Json::Parse(BaseText(), "base")->dump(4); }, Outcome::Whole},
@@ -202,11 +203,12 @@ const Damage kDamages[] = {
          return Json::Dump(reversed);
      },
      Outcome::Whole},
-    {"AMemberOfAnotherVersion",
-     [] { return Edited([](ordered_json& s) { s["tutorialDone"] = true; }); }, Outcome::Whole},
+    {"AMemberOfAnotherVersion", [] { return Edited([](ordered_json& s) { s["tutorialDone"] = true; }); },
+     Outcome::Whole},
     {"ADuplicateKeyTheLastOneCounts", [] { return Replaced("\"coins\":2500", "\"coins\":1,\"coins\":2500"); },
      Outcome::Whole},
-    {"NameEscaped", [] { return Replaced("\"Болотник\"", "\"\\u0411\\u043e\\u043b\\u043e\\u0442\\u043d\\u0438\\u043a\""); },
+    {"NameEscaped",
+     [] { return Replaced("\"Болотник\"", "\"\\u0411\\u043e\\u043b\\u043e\\u0442\\u043d\\u0438\\u043a\""); },
      Outcome::Whole},
 };
 

@@ -121,8 +121,9 @@ TEST_F(ProfileTest, AWriterKilledAtRandomMomentsAlwaysLeavesAWholeSaveOfAVersion
         }
     }
     munmap(progress, sizeof(WriterProgress));
-    std::printf("kill trials: %d, %d inside a save, %d temporaries left behind and removed at the next start\n",
-                kTrials, killedInsideAWrite, temporariesLeft);
+    std::printf(
+        "kill trials: %d, %d inside a save, %d temporaries left behind and removed at the next start\n",
+        kTrials, killedInsideAWrite, temporariesLeft);
     EXPECT_GT(killedInsideAWrite, kTrials / 10) << "the waits should catch the writer inside its writes";
 
     EXPECT_EQ(Restart()->sv, version);
@@ -140,7 +141,8 @@ public:
         fs::create_directories(at_);
         const std::string options = "size=" + std::to_string(kilobytes) + "k,mode=0755";
         if (geteuid() != 0) {
-            refused_ = "not running as root (uid " + std::to_string(geteuid()) + "), so no tmpfs can be mounted";
+            refused_ =
+                "not running as root (uid " + std::to_string(geteuid()) + "), so no tmpfs can be mounted";
         } else if (mount("tmpfs", at_.c_str(), "tmpfs", 0, options.c_str()) != 0) {
             refused_ = std::string("mounting a tmpfs failed: ") + std::strerror(errno);
         } else {
