@@ -15,6 +15,8 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # rendering tests without a display
   xvfb xauth x11-utils
+  # fuzz targets: clang with libFuzzer and its sanitizer runtimes
+  clang libclang-rt-dev
 )
 
 missing=()

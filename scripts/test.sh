@@ -33,4 +33,11 @@ for preset in release sanitize; do
     run_ctest --preset "${preset}" -j "${jobs}" "$@"
   )
 done
-echo "=== all tests passed in the release and sanitizer builds"
+# A few seconds of every fuzz target, so a reader that starts to crash or to
+# break its property fails here too (long runs: scripts/fuzz.sh 600).
+# Skipped when ctest arguments narrow the run to some tests.
+if [[ $# -eq 0 ]]; then
+  echo "=== fuzz: every target for a few seconds"
+  bash scripts/fuzz.sh "${QM_FUZZ_SECONDS:-5}"
+fi
+echo "=== all tests passed"

@@ -1,5 +1,6 @@
 #include "spells/Spell.h"
 
+#include <cmath>
 #include <string>
 
 #include "combat/CharacterStats.h"
@@ -65,6 +66,13 @@ void Spell::LoadConfig(std::string_view element) {
                                    std::pair{"Cooldown", &cooldown}, std::pair{"Duration", &duration}}) {
             const std::optional<float> value = Xml::FloatAttribute(node, name, resource);
             if (!value) return;  // logged by the reader with the element and the attribute
+            // "NaN" and "INF" are numbers to XML, never a spell's numbers: an
+            // endless cooldown or a NaN heal would spread through the battle.
+            if (!std::isfinite(*value)) {
+                Log::Error(resource + ": attribute '" + name + "' of " + Xml::PathOf(node) + ": '" +
+                           Xml::Attribute(node, name).value_or("") + "' is not a finite number");
+                return;
+            }
             *field = *value;
         }
     }

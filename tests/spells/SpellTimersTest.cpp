@@ -250,6 +250,21 @@ TEST_F(SpellTimers, AMissingDurationIsALoggedFaultAlsoForAnInstantSpell) {
     }
 }
 
+TEST_F(SpellTimers, ANumberThatIsNotFiniteIsALoggedFaultAndStopsTheRead) {
+    for (const char* bad : {"NaN", "INF", "-INF", "1e999"}) {
+        SCOPED_TRACE(bad);
+        Log::Clear();
+        UseSpellDocument(std::string("<Configs><Shield SpellModifier=\"2\" Cooldown=\"") + bad +
+                         "\" Duration=\"5\"/></Configs>");
+        Spell* shield = LearnReady<Shield>(Caster());
+        EXPECT_TRUE(Log::Contains("attribute 'Cooldown' of /Configs/Shield"));
+        EXPECT_TRUE(Log::Contains("is not a finite number"));
+        EXPECT_FLOAT_EQ(shield->spellModifier, 2.0f) << "what was read before the fault stays";
+        EXPECT_FLOAT_EQ(shield->cooldown, 0.0f);
+        EXPECT_FLOAT_EQ(shield->duration, 0.0f) << "the read stopped at the fault";
+    }
+}
+
 TEST_F(SpellTimers, ADocumentWithAnotherRootLeavesEveryNumberAtZeroSilently) {
     UseSpellDocument("<Spells><Shield SpellModifier=\"1\" Cooldown=\"10\" Duration=\"5\"/></Spells>");
     CharacterStats* caster = Caster();

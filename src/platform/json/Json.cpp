@@ -91,6 +91,14 @@ void WrongKind(std::string_view source, std::string_view key, std::string_view e
 }  // namespace
 
 std::optional<ordered_json> Json::Parse(std::string_view text, std::string_view source) {
+    // nlohmann ends its input at a NUL byte and would take a document cut off
+    // by zeros, or followed by anything after one, as whole. JSON text never
+    // holds a NUL (in a string it is written \u0000).
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        Log::Error(std::string(source) + ": cannot parse JSON: a NUL byte at byte " +
+                   std::to_string(nul + 1));
+        return std::nullopt;
+    }
     // Parsing itself copes with any depth, but copying, dumping and comparing
     // the value recurse once per level: refused before anything is built.
     if (const std::optional<std::size_t> at = TooDeepAt(text, kMaxDepth)) {

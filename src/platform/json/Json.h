@@ -25,7 +25,8 @@ public:
     /// Parses a whole text. `source` names it in the error (a file name or a
     /// resource path); the error gives nlohmann's description with line and column.
     /// Text that is not valid UTF-8 inside a string is an error, like any other,
-    /// and so is nesting deeper than kMaxDepth (checked before anything is built).
+    /// and so is nesting deeper than kMaxDepth (checked before anything is built)
+    /// and a NUL byte anywhere in the text.
     static std::optional<nlohmann::ordered_json> Parse(std::string_view text, std::string_view source);
 
     /// Compact text (no indentation, no spaces). Strings that are not valid

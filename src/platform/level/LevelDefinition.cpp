@@ -1,5 +1,7 @@
 #include "platform/level/LevelDefinition.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -25,9 +27,16 @@ public:
         auto it = object.find(key);
         if (it == object.end())
             return required ? Fail(std::string("\"") + key + "\" is missing; expected [x, y, z]") : true;
-        if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-            !(*it)[2].is_number()) {
-            return Fail(std::string("\"") + key + "\" must be an array of 3 numbers, found " + it->dump());
+        // A number beyond float's range would become an infinite position or
+        // size, which neither the physics nor the navigation mesh survive.
+        const auto inFloatRange = [](const Document& value) {
+            return value.is_number() &&
+                   std::fabs(value.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+        };
+        if (!it->is_array() || it->size() != 3 || !inFloatRange((*it)[0]) || !inFloatRange((*it)[1]) ||
+            !inFloatRange((*it)[2])) {
+            return Fail(std::string("\"") + key +
+                        "\" must be an array of 3 numbers within float range, found " + it->dump());
         }
         out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
         return true;

@@ -42,6 +42,24 @@ TEST_F(JsonTest, ParseErrorsNameTheSourceAndWhere) {
     }
 }
 
+TEST_F(JsonTest, ANulByteAnywhereMakesTheTextUnparseable) {
+    using namespace std::string_literals;
+    const std::pair<std::string, const char*> cases[] = {
+        {"{\"a\": 1}\0"s, "byte 9"},
+        {"{\"a\": 1}\0\0\0junk"s, "byte 9"},
+        {"\0{\"a\": 1}"s, "byte 1"},
+        {"{\"a\": \"x\0y\"}"s, "byte 9"},
+    };
+    for (const auto& [text, where] : cases) {
+        Log::Clear();
+        EXPECT_EQ(Json::Parse(text, "Quillmarsh.json"), std::nullopt) << where;
+        EXPECT_TRUE(Log::Contains("Quillmarsh.json: cannot parse JSON: a NUL byte at " + std::string(where)));
+    }
+    const std::optional<ordered_json> escaped = Json::Parse(R"({"a": "x\u0000y"})", "t");
+    ASSERT_TRUE(escaped) << "an escaped NUL is a character like any other";
+    EXPECT_EQ((*escaped)["a"].get<std::string>(), "x\0y"s);
+}
+
 std::string Nested(int depth, std::string_view open, std::string_view inner, std::string_view close) {
     std::string text;
     for (int i = 0; i < depth; ++i) text += open;

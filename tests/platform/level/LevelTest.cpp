@@ -114,6 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"name": "A", "objects": [{"name": "Wall", "position": [0, 0, 0], "size": [1, 2], "layer": 8}]})",
             "\"size\" must be an array of 3 numbers"},
         BadLevel{
+            "size beyond float",
+            R"({"name": "A", "objects": [{"name": "Wall", "position": [0, 0, 0], "size": [1e39, 2, 1], "layer": 8}]})",
+            "objects[0] 'Wall': \"size\" must be an array of 3 numbers within float range"},
+        BadLevel{
+            "position beyond float",
+            R"({"name": "A", "objects": [{"name": "F", "position": [0,0,0], "size": [1,1,1], "layer": 9}],
+                     "spawnPoints": [{"name": "S", "position": [0, -3.5e38, 0]}]})",
+            "spawnPoints[0]: \"position\" must be an array of 3 numbers within float range"},
+        BadLevel{
             "layer out of range",
             R"({"name": "A", "objects": [{"name": "Wall", "position": [0,0,0], "size": [1,1,1], "layer": 40}]})",
             "\"layer\" must be a whole number from 0 to 31"},
