@@ -33,8 +33,8 @@ public:
     static constexpr std::int32_t kDeadlyBattle = 0;
     static constexpr std::int32_t kBattleRoyale = 1;
 
-    std::array<Ref<Image>, kSkillSlots> endSkillMass;       ///< icon of learned spell i
-    std::array<Ref<GameObject>, kSkillSlots> endSkillObj;   ///< slot i of the learned-spell row
+    std::array<Ref<Image>, kSkillSlots> endSkillMass;      ///< icon of learned spell i
+    std::array<Ref<GameObject>, kSkillSlots> endSkillObj;  ///< slot i of the learned-spell row
     /// The overlay's spell buttons, in learning order (the level-up choices'
     /// `skillButtonsMas`): a button whose icon holds a picture has its spell.
     std::array<Ref<SkillButton>, kSkillSlots> skillButtons;

@@ -102,8 +102,8 @@ Button* PressButton(GameObject& parent, const char* name, Vector2 at, const char
 Text* ResultRow(GameObject& parent, const char* name, const char* group, const char* key, int fontSize,
                 GameObject** row = nullptr) {
     RectTransform* rect = CreateUiObject(parent, name, {kRowWidth, kRowHeight});
-    Words(rect->gameObject(), "Caption", {kRowWidth - 180.0f, kRowHeight}, {-90.0f, 0.0f}, fontSize, kInk, group,
-          key, TextAnchor::MiddleLeft);
+    Words(rect->gameObject(), "Caption", {kRowWidth - 180.0f, kRowHeight}, {-90.0f, 0.0f}, fontSize, kInk,
+          group, key, TextAnchor::MiddleLeft);
     if (row) *row = &rect->gameObject();
     return Label(rect->gameObject(), "Count", {170.0f, kRowHeight}, {215.0f, 0.0f}, fontSize, kGold,
                  TextAnchor::MiddleRight);
@@ -141,8 +141,8 @@ void BuildLearnedSpells(GameObject& panel, EndBattleWindow& end, const CombatUI&
     line->SetChildAlignment(TextAnchor::MiddleCenter);
     for (int i = 0; i < EndBattleWindow::kSkillSlots; ++i) {
         const auto slot = static_cast<std::size_t>(i);
-        RectTransform* frame = CreateUiObject(row->gameObject(), "Spell" + std::to_string(i + 1),
-                                              {kSkillSlot, kSkillSlot});
+        RectTransform* frame =
+            CreateUiObject(row->gameObject(), "Spell" + std::to_string(i + 1), {kSkillSlot, kSkillSlot});
         Picture(*frame, Gui("spell_slot"));
         RectTransform* icon = CreateUiObject(frame->gameObject(), "Icon", {56.0f, 56.0f});
         end.endSkillMass[slot] = Picture(*icon, nullptr);
