@@ -110,14 +110,14 @@ Text* ResultRow(GameObject& parent, const char* name, const char* group, const c
 }
 
 void BuildResults(GameObject& panel, EndBattleWindow& end) {
-    Words(panel, "Title", {700.0f, 56.0f}, {0.0f, 280.0f}, 44, kGold, "Battle", "EndBattleTitle");
-    RectTransform* kills = Place(panel, "Kills", {kRowWidth, kRowHeight}, {0.0f, 222.0f});
+    Words(panel, "Title", {700.0f, 56.0f}, {0.0f, 282.0f}, 44, kGold, "Battle", "EndBattleTitle");
+    RectTransform* kills = Place(panel, "Kills", {kRowWidth, kRowHeight}, {0.0f, 228.0f});
     end.countKill = ResultRow(kills->gameObject(), "KillRow", "UI", "Kills", 30);
 
-    Words(panel, "Rewards", {kRowWidth, 32.0f}, {0.0f, 174.0f}, 24, kFaint, "Battle", "Rewards",
+    Words(panel, "Rewards", {kRowWidth, 32.0f}, {0.0f, 184.0f}, 24, kFaint, "Battle", "Rewards",
           TextAnchor::MiddleLeft);
     // The rows stack, so the rating row takes no room while it is hidden.
-    RectTransform* rows = Place(panel, "RewardRows", {kRowWidth, 3.0f * kRowHeight + 8.0f}, {0.0f, 90.0f});
+    RectTransform* rows = Place(panel, "RewardRows", {kRowWidth, 3.0f * kRowHeight + 8.0f}, {0.0f, 102.0f});
     auto* stack = rows->gameObject().AddComponent<VerticalLayoutGroup>();
     stack->SetSpacing(4.0f);
     stack->SetChildAlignment(TextAnchor::UpperCenter);
@@ -132,10 +132,10 @@ void BuildResults(GameObject& panel, EndBattleWindow& end) {
 }
 
 void BuildLearnedSpells(GameObject& panel, EndBattleWindow& end, const CombatUI& ui) {
-    Words(panel, "LearnedSpells", {kRowWidth, 32.0f}, {0.0f, 0.0f}, 24, kFaint, "Battle", "LearnedSpells",
+    Words(panel, "LearnedSpells", {kRowWidth, 32.0f}, {0.0f, 12.0f}, 24, kFaint, "Battle", "LearnedSpells",
           TextAnchor::MiddleLeft);
     // Learned spells stand side by side from the middle, in learning order.
-    RectTransform* row = Place(panel, "SpellRow", {3.0f * kSkillSlot + 40.0f, kSkillSlot}, {0.0f, -56.0f});
+    RectTransform* row = Place(panel, "SpellRow", {3.0f * kSkillSlot + 40.0f, kSkillSlot}, {0.0f, -40.0f});
     auto* line = row->gameObject().AddComponent<HorizontalLayoutGroup>();
     line->SetSpacing(20.0f);
     line->SetChildAlignment(TextAnchor::MiddleCenter);
@@ -155,25 +155,25 @@ void BuildLearnedSpells(GameObject& panel, EndBattleWindow& end, const CombatUI&
 
 // The two modes' blocks share one place; the end of the battle shows one.
 void BuildModeInfo(GameObject& panel, EndBattleWindow& end) {
-    RectTransform* deadly = Place(panel, "DeadlyBattle", {kRowWidth, 100.0f}, {0.0f, -150.0f});
+    RectTransform* deadly = Place(panel, "DeadlyBattle", {kRowWidth, 100.0f}, {0.0f, -140.0f});
     GameObject& endless = deadly->gameObject();
-    Words(endless, "Mode", {kRowWidth, 30.0f}, {0.0f, 34.0f}, 24, kGold, "UI", "ModeDeadlyBattle");
-    Words(endless, "Info", {kRowWidth, 26.0f}, {0.0f, 4.0f}, 19, kFaint, "Battle", "DeadlyBattleInfo");
+    Words(endless, "Mode", {kRowWidth, 30.0f}, {0.0f, 28.0f}, 24, kGold, "UI", "ModeDeadlyBattle");
+    Words(endless, "Info", {kRowWidth, 26.0f}, {0.0f, 0.0f}, 19, kFaint, "Battle", "DeadlyBattleInfo");
     RectTransform* time = Place(endless, "Time", {kRowWidth, kRowHeight}, {0.0f, -32.0f});
     end.playTimer = ResultRow(time->gameObject(), "TimeRow", "Battle", "BattleTime", 28);
     endless.SetActive(false);
     end.deadlyBattle = &endless;
 
-    RectTransform* royale = Place(panel, "BattleRoyaleInfo", {kRowWidth, 100.0f}, {0.0f, -150.0f});
+    RectTransform* royale = Place(panel, "BattleRoyaleInfo", {kRowWidth, 100.0f}, {0.0f, -140.0f});
     GameObject& lastStanding = royale->gameObject();
-    Words(lastStanding, "Mode", {kRowWidth, 30.0f}, {0.0f, 34.0f}, 24, kGold, "UI", "ModeBattleRoyale");
-    Words(lastStanding, "Info", {kRowWidth, 60.0f}, {0.0f, -14.0f}, 21, kFaint, "Battle", "BattleRoyaleInfo");
+    Words(lastStanding, "Mode", {kRowWidth, 30.0f}, {0.0f, 28.0f}, 24, kGold, "UI", "ModeBattleRoyale");
+    Words(lastStanding, "Info", {kRowWidth, 60.0f}, {0.0f, -18.0f}, 21, kFaint, "Battle", "BattleRoyaleInfo");
     lastStanding.SetActive(false);
     end.battleRoyaleInfo = &lastStanding;
 }
 
 void BuildWayOut(GameObject& panel, EndBattleWindow& end) {
-    constexpr float y = -262.0f;
+    constexpr float y = -258.0f;
     PressButton(panel, "ExitToMenu", {-245.0f, y}, "button", "ExitToMenu")
         ->onClick.Bind(&end, &EndBattleWindow::ExitBattle);
     PressButton(panel, "PlayAgain", {0.0f, y}, "button_green", "PlayAgain")
