@@ -59,8 +59,11 @@ public:
     /// Shows or hides the exit window; not shown once the battle is over.
     void OpenExitBattleWindow(bool state);
 
+    /// Whether the end-of-battle window is shown: the battle is over.
     bool winWindowShown() const;
+    /// Whether the revival offer is open.
     bool resurrectionWindowShown() const;
+    /// Whether the exit question is open.
     bool exitBattleWindowShown() const;
 
 protected:

@@ -24,7 +24,8 @@ const Color kSky = Color::FromBytes(120, 190, 230);
 float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 float Difference(Color a, Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
-class EndBattleWindowPictureTest : public testing::GlWorld, public ::testing::WithParamInterface<const char*> {
+class EndBattleWindowPictureTest : public testing::GlWorld,
+                                   public ::testing::WithParamInterface<const char*> {
 protected:
     EndBattleWindowPictureTest() : GlWorld(1280, 720) {}
 
@@ -65,7 +66,8 @@ protected:
     static int Changed(const Bitmap& a, const Bitmap& b, Rect rect) {
         int count = 0;
         for (float y = rect.yMin(); y < rect.yMax(); y += 1.0f) {
-            for (float x = rect.xMin(); x < rect.xMax(); x += 1.0f) count += Difference(At(a, x, y), At(b, x, y)) > 0.1f;
+            for (float x = rect.xMin(); x < rect.xMax(); x += 1.0f)
+                count += Difference(At(a, x, y), At(b, x, y)) > 0.1f;
         }
         return count;
     }
@@ -97,7 +99,8 @@ TEST_P(EndBattleWindowPictureTest, DimsTheBattleAndShowsTheRewardsSpellsAndTime)
         << "the panel covers the middle";
 
     EXPECT_EQ(end.playTimer->text(), "0:1:15");
-    for (Text* number : {end.countCoins.Get(), end.countExp.Get(), end.countKill.Get(), end.playTimer.Get()}) {
+    for (Text* number :
+         {end.countCoins.Get(), end.countExp.Get(), end.countKill.Get(), end.playTimer.Get()}) {
         SCOPED_TRACE(number->text());
         EXPECT_GT(Ink(*number), 30) << "the number is drawn";
     }
@@ -140,7 +143,8 @@ TEST_P(EndBattleWindowPictureTest, TheX2ControlIsGoneOnceTheRewardIsDoubled) {
 TEST_P(EndBattleWindowPictureTest, EveryLabelOfTheWindowsHasItsWordsAndRoomForThem) {
     if (IsSkipped() || HasFatalFailure()) return;
     int labels = 0;
-    for (GameObject* shown : {rig->windows.winWindow, rig->windows.resurrectionWindow, rig->windows.exitBattleWindow}) {
+    for (GameObject* shown :
+         {rig->windows.winWindow, rig->windows.resurrectionWindow, rig->windows.exitBattleWindow}) {
         for (TextLocalization* words : shown->GetComponentsInChildren<TextLocalization>(true)) {
             Text* label = words->textLocal.Get();
             ASSERT_NE(label, nullptr);
