@@ -62,9 +62,14 @@ void HouseAdService::Begin(std::string_view placementId, ResultCallback onResult
     card_->Play(rewarded_, rewarded_ ? rewardedSeconds : interstitialSeconds, TextsForCard(), testMode_);
 }
 
+bool HouseAdService::coveredScreenThisFrame() const {
+    return showing_ || closedInFrame_ == Time::frameCount();
+}
+
 void HouseAdService::OnCardClosed(bool watchedToEnd) {
     if (!showing_) return;
     showing_ = false;
+    closedInFrame_ = Time::frameCount();
     ResultCallback report = std::move(onResult_);
     onResult_ = nullptr;
     // An interstitial has nothing to skip: closing it early is still its end.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,9 @@ public:
     bool initialized() const { return initialized_; }
     /// A card is on screen.
     bool showing() const { return showing_; }
+    /// A card is on screen or closed during this frame: the keys of this
+    /// frame (Escape closes a card) were the card's, not the game's below.
+    bool coveredScreenThisFrame() const;
     /// The overlay, once the first ad has been shown; nullptr before.
     HouseAdCard* card() const;
 
@@ -68,6 +72,7 @@ private:
     double readyAt_ = 0.0;  ///< game time, seconds
     bool showing_ = false;
     bool rewarded_ = false;
+    std::int64_t closedInFrame_ = -1;
     ResultCallback onResult_;
     Ref<HouseAdCard> card_;
 };

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/EndBattleWindow.h"
 #include "combat/CharacterStats.h"
 #include "combat/RevivalOffer.h"
 #include "overlay/CombatUI.h"
+#include "overlay/EndBattleWindow.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -214,8 +214,8 @@ void BattleSceneManager::EndBattle() {
     if (PlayerProfile* profile = PlayerProfile::instance()) profile->CoinsUpdate(coins);
     if (window) {
         window->EndSkillList();
-        window->EndCountKill();
-        window->EndBattleInfo();
+        window->EndCountKill(kills);
+        window->EndBattleInfo(typeBattle, roundTime);
     }
     if (RevivalOffer* ads = RevivalOffer::instance()) ads->RenewResurrection();
 }

@@ -16,6 +16,10 @@ void Show(const Ref<Text>& label, int value) {
 void SetShown(const Ref<GameObject>& object, bool state) {
     if (GameObject* shown = object.Get()) shown->SetActive(state);
 }
+bool Shown(const Ref<GameObject>& object) {
+    const GameObject* shown = object.Get();
+    return shown && shown->activeSelf();
+}
 }  // namespace
 
 CombatUI::~CombatUI() = default;
@@ -41,10 +45,31 @@ void CombatUI::UpdateCurrentLvl(int _lvl) { Show(currentLvl, _lvl); }
 void CombatUI::UpdateKillCount(int count) { Show(killCount, count); }
 void CombatUI::UpdateCoinsCount(int count) { Show(coinsCount, count); }
 
-void CombatUI::ResurrectionWindowActiv(bool state) { SetShown(resurrectionWindow, state); }
 void CombatUI::ActivNewSkillList(bool state) { SetShown(newSkillList, state); }
-void CombatUI::OpenWinWindow(bool state) { SetShown(winWindow, state); }
-void CombatUI::OpenExitBattleWindow(bool state) { SetShown(exitBattleWindow, state); }
+
+void CombatUI::ResurrectionWindowActiv(bool state) {
+    // The player may still fall after the battle has ended (a bleeding that
+    // runs on), when the revival has been given back for the next battle.
+    if (state && winWindowShown()) return;
+    SetShown(resurrectionWindow, state);
+}
+
+void CombatUI::OpenWinWindow(bool state) {
+    if (state) {
+        SetShown(resurrectionWindow, false);
+        SetShown(exitBattleWindow, false);
+    }
+    SetShown(winWindow, state);
+}
+
+void CombatUI::OpenExitBattleWindow(bool state) {
+    if (state && winWindowShown()) return;
+    SetShown(exitBattleWindow, state);
+}
+
+bool CombatUI::winWindowShown() const { return Shown(winWindow); }
+bool CombatUI::resurrectionWindowShown() const { return Shown(resurrectionWindow); }
+bool CombatUI::exitBattleWindowShown() const { return Shown(exitBattleWindow); }
 
 void CombatUI::OpenSpellButton(int numButton) {
     if (numButton < 0 || numButton >= kSpellButtons) {

@@ -41,6 +41,8 @@ public:
     void UpdateCurrentLvl(int _lvl) override;
     void UpdateKillCount(int count) override;
     void UpdateCoinsCount(int count) override;
+    /// Shows or hides the revival offer. Once the battle is over (the end
+    /// window is shown) the offer is not shown again.
     void ResurrectionWindowActiv(bool state) override;
     /// Clones GameAssets' kill-feed template at the world origin and hands
     /// the entry the two names; nothing without a template.
@@ -50,10 +52,19 @@ public:
     void ActivNewSkillList(bool state);
     /// Shows spell button `numButton` (0..2); nothing hides it again.
     void OpenSpellButton(int numButton);
-    /// Shows or hides the end-of-battle window.
+    /// Shows or hides the end-of-battle window. Showing it closes the revival
+    /// offer and the exit window: the battle is over, and a revival taken
+    /// behind the end window would bring the player back into it.
     void OpenWinWindow(bool state);
-    /// Shows or hides the exit window.
+    /// Shows or hides the exit window; not shown once the battle is over.
     void OpenExitBattleWindow(bool state);
+
+    /// Whether the end-of-battle window is shown: the battle is over.
+    bool winWindowShown() const;
+    /// Whether the revival offer is open.
+    bool resurrectionWindowShown() const;
+    /// Whether the exit question is open.
+    bool exitBattleWindowShown() const;
 
 protected:
     void OnClone(const CloneMap& map) override;

@@ -8,6 +8,7 @@
 #include "levelup/LvlUpUpgradManager.h"
 #include "localization/Localization.h"
 #include "overlay/CombatUI.h"
+#include "overlay/EndBattleWindow.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/WavFile.h"
 #include "platform/core/Find.h"
@@ -22,8 +23,8 @@
 #include "profile/PlayerProfile.h"
 #include "profile/StartEquipmentItem.h"
 #include "scenes/BattleOverlay.h"
+#include "scenes/BattleWindows.h"
 #include "scenes/DuelScene.h"
-#include "scenes/EndBattleWindowView.h"
 #include "scenes/FighterTemplates.h"
 #include "scenes/GameMixer.h"
 #include "scenes/LevelDrawing.h"
@@ -138,7 +139,7 @@ void BuildBattleScene(Scene& scene, BattleSceneManager::TypeBattle mode) {
 
     BuildArenaCamera(scene, player->transform());
     CombatUI* ui = BuildBattleOverlay(scene, *stats, *choices);
-    BuildEndBattleWindow(ui->gameObject(), *ui);
+    const BattleWindows windows = BuildBattleWindows(*ui, *stats);
     auto* keyboard = scene.CreateGameObject("Keyboard")->AddComponent<SpellsKeyboard>();
     keyboard->player = stats;
     keyboard->spellButtons = choices->skillButtonsMas;
@@ -157,6 +158,7 @@ void BuildBattleScene(Scene& scene, BattleSceneManager::TypeBattle mode) {
     battle->nicknameGenerator = names;
     battle->audioSourceMusic = BuildMusic(scene, mixer.music);
     battle->audioMixer = mixer.music;
+    windows.endBattle->onRewardDoubled.Bind(battle, &BattleSceneManager::BustRevard);
 }
 
 void RegisterBattleScene(BattleSceneManager::TypeBattle mode) {

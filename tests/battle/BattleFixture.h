@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "battle/BattleSceneManager.h"
-#include "battle/EndBattleWindow.h"
 #include "battle/EnemyAI.h"
 #include "battle/NicknameGenerator.h"
 #include "combat/CombatFixture.h"
@@ -14,6 +13,7 @@
 #include "framework/GameAssets.h"
 #include "framework/XMLManager.h"
 #include "levelup/LvlUpUpgradManager.h"
+#include "overlay/EndBattleWindow.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/BattleSceneManager.h"
-#include "battle/EndBattleWindow.h"
 #include "combat/CharacterStats.h"
 #include "overlay/CombatUI.h"
+#include "overlay/EndBattleWindow.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Find.h"
@@ -16,6 +16,7 @@
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "presentation/BattleTime.h"
 #include "profile/CharacterEquipment.h"
 #include "profile/PlayerProfile.h"
 #include "scenes/BattleScene.h"
@@ -155,7 +156,7 @@ TEST(BattleScene, ThePlayersFinalDeathShowsTheEndWindowWithTheRewardsCredited) {
     EXPECT_FALSE(window->countRatingObj->activeSelf());
     EXPECT_TRUE(window->deadlyBattle->activeSelf());
     EXPECT_FALSE(window->battleRoyaleInfo->activeSelf());
-    EXPECT_EQ(window->playTimer->text(), EndBattleWindow::FormatPlayTime(world.battle->roundTime));
+    EXPECT_EQ(window->playTimer->text(), BattleTimeText(world.battle->roundTime));
     EXPECT_EQ(window->playTimer->text().rfind("0:0:2", 0), 0u) << window->playTimer->text();
     for (const Ref<GameObject>& slot : window->endSkillObj) {
         EXPECT_EQ(slot->activeSelf(), false) << "no spell was learned";
@@ -163,16 +164,6 @@ TEST(BattleScene, ThePlayersFinalDeathShowsTheEndWindowWithTheRewardsCredited) {
     EXPECT_EQ(profile->coins, coinsBefore + 120);
     EXPECT_EQ(world.SavedCoins(), coinsBefore + 120);
     EXPECT_EQ(PlayerPrefs::GetInt("PlayerExp"), 60);
-}
-
-TEST(EndBattleWindowTime, HoursMinutesAndSecondsWithoutPadding) {
-    struct Case {
-        float seconds;
-        const char* text;
-    };
-    const Case cases[] = {{75.4f, "0:1:15"}, {3725.0f, "1:2:5"},  {42.0f, "0:0:42"},
-                          {0.0f, "0:0:0"},   {59.999f, "0:0:59"}, {-3.0f, "0:0:0"}};
-    for (const Case& c : cases) EXPECT_EQ(EndBattleWindow::FormatPlayTime(c.seconds), c.text) << c.seconds;
 }
 
 }  // namespace

@@ -80,6 +80,8 @@ class SceneManager {
 public:
     /// Registers (or replaces) the builder of scene `name`.
     static void Register(std::string name, SceneBuilder builder);
+    /// Forgets the builder of scene `name` (tests that need a scene absent).
+    static void Unregister(std::string_view name);
     static bool IsRegistered(std::string_view name);
     static std::vector<std::string> RegisteredNames();
     /// Replaces every loaded scene with `name` at the end of this frame.
