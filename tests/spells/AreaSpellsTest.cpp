@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -79,14 +80,14 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"circular kick", &AreaSpells::LearnOne<CircularKick>, 3.0f, 30.0f, false, false, false,
-     "CircularAttack", &ParticleController::circularKick},
+    {"circular kick", &AreaSpells::LearnOne<CircularKick>, 3.0f, 30.0f, false, false, false, "CircularAttack",
+     &ParticleController::circularKick},
     {"death blow", &AreaSpells::LearnOne<DeathBlow>, 3.0f, 30.0f, false, true, false, "CircularAttack",
      &ParticleController::deathBlow},
-    {"vampire blow", &AreaSpells::LearnOne<VampireBlow>, 3.0f, 30.0f, false, false, false,
-     "CircularAttack", &ParticleController::vampireBlow},
-    {"frost explosion", &AreaSpells::LearnOne<FrostExplosion>, 3.5f, 30.0f, true, false, true,
-     "MagicArea", &ParticleController::frostExplosion},
+    {"vampire blow", &AreaSpells::LearnOne<VampireBlow>, 3.0f, 30.0f, false, false, false, "CircularAttack",
+     &ParticleController::vampireBlow},
+    {"frost explosion", &AreaSpells::LearnOne<FrostExplosion>, 3.5f, 30.0f, true, false, true, "MagicArea",
+     &ParticleController::frostExplosion},
     {"poison aura", &AreaSpells::LearnOne<PoisonAura>, 3.5f, 30.0f, false, false, true, "MagicArea",
      &ParticleController::poisonAura},
     {"ice storm", &AreaSpells::LearnOne<IceStorm>, 3.5f, 0.0f, true, false, false, "MagicArea",
@@ -174,10 +175,11 @@ TEST_F(AreaSpells, TheBlowsCannotBeDodgedTheBlastAndTheAuraCanAndTheBlastFreezes
         SCOPED_TRACE(kind.name);
         const Vector3 origin = Patch(kind);
         CharacterStats* caster = CasterAt(origin);
-        CharacterStats* dodger = Fighter("Dodger", origin + Vector3{1.0f, 0.0f, 0.0f}, 0.0f, [](CharacterStats& s) {
-            s.chanceDodge = 100.0f;  // dodges whatever is drawn
-            s.gameObject().AddComponent<CharacterUI>();
-        });
+        CharacterStats* dodger =
+            Fighter("Dodger", origin + Vector3{1.0f, 0.0f, 0.0f}, 0.0f, [](CharacterStats& s) {
+                s.chanceDodge = 100.0f;  // dodges whatever is drawn
+                s.gameObject().AddComponent<CharacterUI>();
+            });
         Spell* spell = (this->*kind.learn)(caster);
         const int dodgedBefore = dodges();
         Cast(spell);
@@ -240,7 +242,7 @@ TEST_F(AreaSpells, TheVampireBlowRegainsTheAmountForEveryFighterStruckWhateverIt
     }
 }
 
-TEST_F(AreaSpells, ThePoisonPulseIsFixedWhenLearnedAndFallsEveryFrameAfterASecond) {
+TEST_F(AreaSpells, ThePoisonPulseIsFixedWhenLearnedAndFallsASecondAndAFrameApart) {
     UseSpells({{"PoisonAura", 15, 10, 5}});
     CharacterStats* caster = CasterAt({}, 20.0f);
     CharacterStats* victim = Fighter("Victim", {0.0f, 0.0f, 2.0f}, 180.0f);
@@ -289,7 +291,8 @@ struct FreezeWatch {
         if (!held || freeze->timer > previous + 0.1f) {  // frozen or renewed on this frame
             if (held) leastLeft = std::min(leastLeft, previous);
             // Set to 1 s, and counted down by this frame unless just made.
-            if (freeze->timer < 1.0f - HeadlessWorld::kFrame - 1e-4f || freeze->timer > 1.0f) notToASecond = true;
+            if (freeze->timer < 1.0f - HeadlessWorld::kFrame - 1e-4f || freeze->timer > 1.0f)
+                notToASecond = true;
             ++renewals;
             lastRenewal = frame;
         }
