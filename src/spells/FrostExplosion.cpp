@@ -29,7 +29,8 @@ void FrostExplosion::OnTickSpell() {
         if (!victim) continue;
         // The caster's damage now, left whole: TakeDamage truncates it.
         victim->TakeDamage(AreaQuery::BlowBy(*owner, owner->damage * spellModifier / 100.0f, false, false));
-        victim->gameObject().AddComponent<FreezingEffect>();  // the default 3 s
+        // Looked up again: a killing blow runs the battle's own code first.
+        if (CharacterStats* struck = found.Get()) struck->gameObject().AddComponent<FreezingEffect>();  // 3 s
     }
 }
 

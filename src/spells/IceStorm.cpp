@@ -25,9 +25,9 @@ void IceStorm::UseSpell() {
 }
 
 // The frame that pulses does not also count down, so pulses fall one
-// interval plus a frame apart.
+// interval plus a frame apart (kPulseSlack keeps rounding from adding another).
 void IceStorm::WhileActive() {
-    if (tickTimer <= 0.0f) {
+    if (tickTimer <= kPulseSlack) {
         OnTickSpell();
         tickTimer = kPulseInterval;
     } else {

@@ -14,6 +14,10 @@ public:
     static constexpr float kRadius = 3.5f;         ///< reach, units from the caster's ground point
     static constexpr float kPulseInterval = 0.5f;  ///< seconds from one pulse to the next (plus a frame)
     static constexpr float kFreezeHeld = 1.0f;     ///< seconds of freeze each pulse leaves on a fighter
+    /// Seconds before due at which a pulse already falls: summed 32-bit frame
+    /// times leave a residue (sixty steps of 1/60 s from 1 s stop just above 0)
+    /// that would otherwise cost a whole frame on every interval.
+    static constexpr float kPulseSlack = 1e-4f;
 
     /// Seconds to the next pulse while active. 0 only when learned: the
     /// remainder carries over to the next cast.
