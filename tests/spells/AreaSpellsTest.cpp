@@ -51,7 +51,8 @@ protected:
         const int frames = static_cast<int>(seconds / testing::HeadlessWorld::kFrame + 0.5f);
         for (int frame = 1; frame <= frames; ++frame) {
             world.Step();
-            if (victim->currentHp != hp) times.push_back(static_cast<float>(frame) * testing::HeadlessWorld::kFrame);
+            if (victim->currentHp != hp)
+                times.push_back(static_cast<float>(frame) * testing::HeadlessWorld::kFrame);
             hp = victim->currentHp;
         }
         return times;
@@ -118,7 +119,8 @@ TEST_F(AreaSpells, TheVampireBlowHealsItsCasterByEveryBlowHandedOut) {
     EXPECT_FLOAT_EQ(untouchable->currentHp, 100.0f);
     EXPECT_FLOAT_EQ(caster->currentHp, 86.0f);
 
-    CharacterStats* alone = Caster("Alone", {40.0f, 0.0f, 0.0f}, [](CharacterStats& s) { s.currentHp = 50.0f; });
+    CharacterStats* alone =
+        Caster("Alone", {40.0f, 0.0f, 0.0f}, [](CharacterStats& s) { s.currentHp = 50.0f; });
     Use(LearnOne<VampireBlow>(alone)).UseSpell();
     EXPECT_TRUE(alone->spellList[0]->ReturnCdState()) << "the cooldown is spent";
     EXPECT_FLOAT_EQ(alone->currentHp, 50.0f);
