@@ -17,6 +17,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "profile/EquipmentItem.h"
+#include "profile/PlayerProfile.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameSystems.h"
 #include "scenes/SpellsScene.h"
@@ -90,6 +92,28 @@ TEST_F(SpellsSceneTest, OpensWithTheFirstSpellChoiceAndEveryManagerItNeeds) {
     EXPECT_EQ(Opponents().size(), 3u);
     world->StepSeconds(10.0f);
     EXPECT_EQ(MissingManagers(), std::vector<std::string>{});
+}
+
+// The player wears the save's four pieces and fights with their numbers:
+// its own swing hurts an opponent.
+TEST_F(SpellsSceneTest, ThePlayerFightsWithTheNumbersOfTheSavesOutfit) {
+    ASSERT_TRUE(range && player);
+    const PlayerProfile* profile = FindObjectOfType<PlayerProfile>();
+    ASSERT_NE(profile, nullptr);
+    float damage = 0.0f;
+    for (const auto* worn : {&profile->currentHelmet, &profile->currentArmor, &profile->currentPants,
+                             &profile->currentWeapons}) {
+        ASSERT_NE(worn->get(), nullptr) << "every piece of the save is worn";
+        damage += (*worn)->ReturnDamage(profile->ItemLvl((*worn)->itemId));
+    }
+    EXPECT_GT(damage, 0.0f);
+    EXPECT_FLOAT_EQ(player->damage, damage);
+    CharacterStats* opponent = Opponents().front();
+    const float before = opponent->currentHp;
+    CharacterStats::DamageInfo swing = player->СalculationDamage();
+    swing.cantВodge = true;  // the swing's worth, not the opponent's luck
+    opponent->TakeDamage(swing);
+    EXPECT_LT(opponent->currentHp, before);
 }
 
 // Killed, an opponent is replaced at once; the player, felled, lies for the
