@@ -163,8 +163,8 @@ void SpellsScript::PressButton(const SpellsPlan::Press& press) {
     button->UseSpell();
     const std::uint64_t sounds = mixer ? mixer->startedVoiceCount() - before : 0;
     Log::Info("SpellsScript: frame " + std::to_string(frame_) + ": pressed " + std::string(spell) +
-              " (button " + std::to_string(press.button + 1) + "); sounds started on the player: " +
-              std::to_string(sounds));
+              " (button " + std::to_string(press.button + 1) +
+              "); sounds started on the player: " + std::to_string(sounds));
 }
 
 void SpellsScript::FaceNearestOpponent(CharacterStats& fighter) const {

@@ -78,6 +78,7 @@ protected:
         world->Step();
     }
 
+    test::ScopedEnv unscripted{kSpellsPlayVariable, nullptr};  // played by hand, whatever the shell says
     test::ScopedTempDir temp;
     std::optional<testing::HeadlessWorld> world;
     SpellsRange* range = nullptr;
