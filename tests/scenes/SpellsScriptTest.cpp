@@ -28,7 +28,8 @@ namespace {
 
 TEST(SpellsPlan, NamesLearnInTheOrderFirstWrittenAndFramesPressTheirButtons) {
     std::string error;
-    const std::optional<SpellsPlan> plan = SpellsPlan::Parse(" iceBall@90 shield@120,iceBall@200\tjerk ", error);
+    const std::optional<SpellsPlan> plan =
+        SpellsPlan::Parse(" iceBall@90 shield@120,iceBall@200\tjerk ", error);
     ASSERT_TRUE(plan) << error;
     EXPECT_EQ(plan->learn, (std::vector<Spells::SpellType>{Spells::iceBall, Spells::shield, Spells::jerk}));
     ASSERT_EQ(plan->presses.size(), 3u);
