@@ -61,7 +61,8 @@ void FillPools(LvlUpUpgradManager& choices) {
 // The scripted round asked for by the environment, if any (see SpellsPlan).
 std::optional<SpellsPlan> PlanFromEnvironment() {
     const char* text = std::getenv(kSpellsPlayVariable);
-    if (!text) return std::nullopt;
+    // Set but empty reads as unset, as a shell's "QM_SPELLS_PLAY=" means.
+    if (!text || *text == '\0') return std::nullopt;
     std::string error;
     std::optional<SpellsPlan> plan = SpellsPlan::Parse(text, error);
     if (!plan) {

@@ -158,6 +158,13 @@ TEST_F(SpellsScriptTest, APressBeforeItsSpellIsLearnedIsReportedAndSkipped) {
     EXPECT_FALSE(Cooling(1));
 }
 
+TEST_F(SpellsScriptTest, AnEmptyVariableIsNoPlan) {
+    Open("");
+    EXPECT_EQ(FindObjectOfType<SpellsScript>(), nullptr);
+    EXPECT_FALSE(Log::Contains("QM_SPELLS_PLAY"));
+    EXPECT_TRUE(choices->offerOpen());
+}
+
 TEST_F(SpellsScriptTest, AFaultyPlanIsReportedAndTheSandboxPlaysUnscripted) {
     Open("shield@soon");
     EXPECT_TRUE(Log::Contains("QM_SPELLS_PLAY: \"shield@soon\": the frame after @ must be a whole number"));
