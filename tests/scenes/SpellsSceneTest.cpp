@@ -117,6 +117,21 @@ TEST_F(SpellsSceneTest, ThePlayerFightsWithTheNumbersOfTheSavesOutfit) {
     EXPECT_LT(opponent->currentHp, before);
 }
 
+// Fighting with nothing but the sword key: the opponents walk up, the
+// player's swings fell them, and the kills bring the next level.
+TEST_F(SpellsSceneTest, TheSwordAloneKillsOpponentsAndLevelsThePlayer) {
+    ASSERT_TRUE(range && choices && player);
+    Press(KeyCode::Alpha1);  // the waiting spell choice, out of the way
+    ASSERT_FALSE(choices->offerOpen());
+    for (int swing = 0; swing < 240 && player->lvl < 3; ++swing) {
+        Press(KeyCode::J);
+        world->StepSeconds(0.25f);
+    }
+    EXPECT_GE(player->killCount, 1);
+    EXPECT_EQ(player->lvl, 3) << "kills are worth a level every one or two";
+    EXPECT_TRUE(choices->offerOpen()) << "the level-3 choice waits";
+}
+
 // Killed, an opponent is replaced at once; the player, felled, lies for the
 // revival delay and rises with full hit points; nothing is reported missing.
 TEST_F(SpellsSceneTest, FallenOpponentsComeBackAndTheFallenPlayerRises) {
