@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,22 +115,23 @@ TEST_F(CombatUITest, EachWindowSwitchShowsAndHidesItsOwnWindow) {
     GameObject* win = Window(&CombatUI::winWindow, "WinWindow");
     GameObject* revival = Window(&CombatUI::resurrectionWindow, "ResurrectionWindow");
     GameObject* exit = Window(&CombatUI::exitBattleWindow, "ExitBattleWindow");
+    CombatUI& ui = *rig.ui;
     const struct {
         const char* name;
-        void (CombatUI::*toggle)(bool);
+        std::function<void(bool)> toggle;
         GameObject* window;
     } cases[] = {
-        {"end of battle", &CombatUI::OpenWinWindow, win},
-        {"revival offer", &CombatUI::ResurrectionWindowActiv, revival},
-        {"exit", &CombatUI::OpenExitBattleWindow, exit},
+        {"end of battle", [&ui](bool state) { ui.OpenWinWindow(state); }, win},
+        {"revival offer", [&ui](bool state) { ui.ResurrectionWindowActiv(state); }, revival},
+        {"exit", [&ui](bool state) { ui.OpenExitBattleWindow(state); }, exit},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        (rig.ui->*c.toggle)(true);
+        c.toggle(true);
         for (const auto& other : cases) EXPECT_EQ(other.window->activeSelf(), &other == &c) << other.name;
-        (rig.ui->*c.toggle)(true);  // a second show changes nothing
+        c.toggle(true);  // a second show changes nothing
         EXPECT_TRUE(c.window->activeSelf());
-        (rig.ui->*c.toggle)(false);
+        c.toggle(false);
         for (const auto& other : cases) EXPECT_FALSE(other.window->activeSelf()) << other.name;
     }
 
