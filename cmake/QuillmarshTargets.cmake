@@ -24,22 +24,26 @@ function(qm_module name)
   qm_warnings(qm_${name})
 endfunction()
 
-# Copies (or refreshes) content/ next to a target's executable at each build,
-# so the program and the tests read the same tree the player gets. One copy
-# target per output folder: two executables in one folder copying at once
-# would race and fail the build now and then.
+# Copies content/ next to a target's executable, so the program and the
+# tests read the same tree the player gets. The copy follows the files
+# themselves: an edited document is copied on the next build even when no
+# code changed (a copy made only when the target links would leave tests
+# reading the old text).
 function(qm_content target)
-  get_target_property(dir ${target} RUNTIME_OUTPUT_DIRECTORY)
-  if(NOT dir)
-    set(dir ${CMAKE_CURRENT_BINARY_DIR})
-  endif()
-  string(SHA1 key "${dir}")
-  string(SUBSTRING "${key}" 0 12 key)
-  set(copy qm_content_${key})
-  if(NOT TARGET ${copy})
-    add_custom_target(${copy}
-      COMMAND ${CMAKE_COMMAND} -E copy_directory ${QM_CONTENT_SOURCE_DIR} ${dir}/content
+  # One copy per folder: executables that share a folder share its content/.
+  get_directory_property(copy QM_CONTENT_COPY)
+  if(NOT copy)
+    file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${QM_CONTENT_SOURCE_DIR}/*)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/content.stamp)
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${CMAKE_COMMAND} -E copy_directory ${QM_CONTENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/content
+      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+      DEPENDS ${content_files}
+      COMMENT "Copying content/ beside ${target}"
       VERBATIM)
+    set(copy ${target}_content)
+    add_custom_target(${copy} ALL DEPENDS ${stamp})
+    set_directory_properties(PROPERTIES QM_CONTENT_COPY ${copy})
   endif()
   add_dependencies(${target} ${copy})
 endfunction()

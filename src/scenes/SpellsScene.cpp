@@ -1,6 +1,7 @@
 #include "scenes/SpellsScene.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "ads/ADS.h"
@@ -27,6 +28,7 @@
 #include "scenes/FighterTemplates.h"
 #include "scenes/LevelDrawing.h"
 #include "scenes/SparringPartner.h"
+#include "scenes/SpellsScript.h"
 #include "spells/SpellFactory.h"
 
 namespace qm {
@@ -57,6 +59,19 @@ void FillPools(LvlUpUpgradManager& choices) {
     }
 }
 
+// The scripted round asked for by the environment, if any (see SpellsPlan).
+std::optional<SpellsPlan> PlanFromEnvironment() {
+    const char* text = std::getenv(kSpellsPlayVariable);
+    // Set but empty reads as unset, as a shell's "QM_SPELLS_PLAY=" means.
+    if (!text || *text == '\0') return std::nullopt;
+    std::string error;
+    std::optional<SpellsPlan> plan = SpellsPlan::Parse(text, error);
+    if (!plan) {
+        Log::Error(std::string(kSpellsPlayVariable) + ": " + error + "; the sandbox plays unscripted");
+    }
+    return plan;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -64,6 +79,7 @@ void FillPools(LvlUpUpgradManager& choices) {
 
 void SpellsRange::OnClone(const CloneMap& map) {
     map.Remap(player);
+    map.Remap(catalogue);
     for (Ref<Transform>& point : spawnPoints) map.Remap(point);
     for (Ref<CharacterStats>& fighter : living_) map.Remap(fighter);
 }
@@ -98,6 +114,13 @@ void SpellsRange::Start() {
     // battle's set-up gives that revival back.
     for (ADS* ads : FindObjectsOfType<ADS>()) ads->canResurrection = false;
     if (CharacterStats* fighter = player.Get()) {
+        // Dressed now rather than while the scene is built: a profile the
+        // sandbox makes for itself reads the save only when the scene wakes;
+        // before that every worn id is 0 and the player would fight in the
+        // one piece of that id, an armour without damage.
+        if (StartEquipmentItem* pieces = catalogue.Get()) {
+            FighterTemplates::DressPlayer(fighter->gameObject(), *pieces);
+        }
         AddCharacterToList(fighter);
         // Each level gained here opens its choice, the oldest first.
         for (int level = fighter->lvl; level < startLevel; ++level) {
@@ -158,8 +181,8 @@ void SpellsRange::EnemySpawn(int numPos) {
 
     auto* stats = clone->GetComponent<CharacterStats>();
     stats->name = kNicknames[spawned_ % static_cast<int>(std::size(kNicknames))];
-    if (auto* catalogue = FindObjectOfType<StartEquipmentItem>()) {
-        FighterTemplates::Dress(*clone, *catalogue, kStartingOutfit);
+    if (StartEquipmentItem* pieces = catalogue.Get()) {
+        FighterTemplates::Dress(*clone, *pieces, kStartingOutfit);
     } else {
         stats->ChangeCharacterName();
     }
@@ -218,10 +241,13 @@ void BuildSpellsScene(Scene& scene) {
     interfaceManagers->AddComponent<Localization>();
     auto* choices = scene.CreateGameObject("LvlUpUpgradManager")->AddComponent<LvlUpUpgradManager>();
     FillPools(*choices);
+    const std::optional<SpellsPlan> plan = PlanFromEnvironment();
+    // Every spell choice then offers the plan's spells, so the script picks
+    // them on the panel like a player.
+    if (plan) choices->spellTypes = plan->Pool();
 
     GameObject* player = FighterTemplates::CreatePlayer(scene, sounds);
     player->transform().SetPosition(kPlayerStart);
-    FighterTemplates::DressPlayer(*player, *managers.catalogue);
     auto* stats = player->GetComponent<CharacterStats>();
 
     BuildArenaCamera(scene, player->transform());
@@ -230,12 +256,22 @@ void BuildSpellsScene(Scene& scene) {
     GameObject* range = scene.CreateGameObject("SpellsRange");
     auto* referee = range->AddComponent<SpellsRange>();
     referee->player = stats;
+    referee->catalogue = managers.catalogue;
     if (level) referee->spawnPoints = level->spawnPoints;
     range->AddComponent<SpellsRevival>();
     auto* keyboard = range->AddComponent<SpellsKeyboard>();
     keyboard->player = stats;
     keyboard->choices = choices;
     keyboard->spellButtons = choices->skillButtonsMas;
+
+    if (plan) {
+        referee->startLevel = std::max(referee->startLevel, plan->LevelNeeded());
+        auto* script = range->AddComponent<SpellsScript>();
+        script->plan = *plan;
+        script->player = stats;
+        script->choices = choices;
+        script->range = referee;
+    }
 }
 
 }  // namespace qm

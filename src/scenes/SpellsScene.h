@@ -12,6 +12,7 @@ namespace qm {
 
 class CharacterStats;
 class LvlUpUpgradManager;
+class StartEquipmentItem;
 class Scene;
 class SkillButton;
 class Transform;
@@ -22,6 +23,9 @@ class Transform;
 /// for the three spell buttons (1/2/3, or a controller's X, Y and B; J, Space
 /// or A strike). It opens with the first spell choice waiting.
 inline constexpr const char* kSpellsScene = "spells";
+/// The environment variable that gives the sandbox a scripted round
+/// (SpellsPlan, e.g. "iceBall@90 shield@120"); unset, the sandbox is played by hand.
+inline constexpr const char* kSpellsPlayVariable = "QM_SPELLS_PLAY";
 
 /// The sandbox's registry of living fighters and its referee: it keeps
 /// `opponents` training opponents in play (a fallen one is replaced at once,
@@ -31,6 +35,8 @@ inline constexpr const char* kSpellsScene = "spells";
 class SpellsRange : public FighterRegistry {
 public:
     Ref<CharacterStats> player;
+    /// The catalogue the player is dressed from when the sandbox starts.
+    Ref<StartEquipmentItem> catalogue;
     std::vector<Ref<Transform>> spawnPoints;
     int opponents = 3;
     /// The level the player starts at; every level above 1 is a choice

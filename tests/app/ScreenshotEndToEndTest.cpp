@@ -10,6 +10,7 @@
 
 #include "RunGame.h"
 #include "platform/render/Bitmap.h"
+#include "support/TestFiles.h"
 
 namespace qm {
 namespace {
@@ -78,6 +79,41 @@ TEST_F(ScreenshotEndToEndTest, SameSeedAndFramesGiveTheSamePicture) {
     const auto later = ReadPng(second);
     ASSERT_TRUE(later);
     EXPECT_NE(a->rgba, later->rgba) << "the fighters' ring turns as frames pass";
+}
+
+// The spells sandbox in the window, played by a script: the same round with
+// the frost explosion learned, once pressed four frames before the picture
+// and once never pressed. Only the pressed one shows the icy burst.
+TEST_F(ScreenshotEndToEndTest, TheSpellsSandboxShowsASpellPressedByItsScript) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no DISPLAY: the screenshot needs a window (CI runs under Xvfb)";
+    auto icy = [](Color c) { return c.b > 0.8f && c.g > 0.75f && c.r > 0.55f && c.b > c.r + 0.1f; };
+    // Icy pixels of `picture` around the player, in the middle of the screen,
+    // where `other` has none.
+    auto icyOnlyIn = [&](const Bitmap& picture, const Bitmap& other) {
+        int count = 0;
+        for (int y = picture.height * 3 / 10; y < picture.height * 3 / 4; ++y) {
+            for (int x = picture.width * 7 / 20; x < picture.width * 13 / 20; ++x) {
+                count += icy(picture.GetPixel(x, y)) && !icy(other.GetPixel(x, y));
+            }
+        }
+        return count;
+    };
+    const std::string pressedShot = (dir / "pressed.png").string();
+    const std::string command = "--scene spells --seed 3 --width 640 --height 360 --frames 304 " + dataDir;
+    {
+        test::ScopedEnv plan("QM_SPELLS_PLAY", "frostExplosion@300");
+        ASSERT_EQ(RunGame(command + " --screenshot '" + pressedShot + "'"), 0);
+    }
+    {
+        test::ScopedEnv plan("QM_SPELLS_PLAY", "frostExplosion");
+        ASSERT_EQ(RunGame(command + " --screenshot '" + shot + "'"), 0);
+    }
+    const auto pressed = ReadPng(pressedShot), unpressed = ReadPng(shot);
+    ASSERT_TRUE(pressed && unpressed);
+    const int burst = icyOnlyIn(*pressed, *unpressed);
+    const int without = icyOnlyIn(*unpressed, *pressed);
+    EXPECT_GT(burst, 300);
+    EXPECT_GT(burst, 5 * without) << without;
 }
 
 TEST_F(ScreenshotEndToEndTest, FailuresAreReportedByTheExitCode) {

@@ -25,6 +25,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "presentation/SpriteManager.h"
 #include "profile/PlayerProfile.h"
@@ -201,6 +202,53 @@ TEST_P(ChoicePanelPictureTest, ShowsThreeIconsAndTheirNames) {
     }
     std::sort(icons.begin(), icons.end());
     EXPECT_EQ(std::unique(icons.begin(), icons.end()), icons.end()) << "three different pictures";
+}
+
+// The words of `text`, split at spaces.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text + ' ') {
+        if (c != ' ') {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+// Every spell's and every upgrade's name, set on a card with the renderer's
+// own font metrics, breaks only between words and keeps all its lines inside
+// the card's label.
+TEST_P(ChoicePanelPictureTest, EveryNameFitsItsCardWithoutBreakingAWord) {
+    const std::string language = GetParam();
+    Build(language);
+    if (IsSkipped() || HasFatalFailure()) return;
+    const std::optional<std::string> text = Resources::LoadText(Localization::kPathPrefix + language);
+    ASSERT_TRUE(text);
+    pugi::xml_document document;
+    ASSERT_TRUE(LocalizationDocument::Parse(*text, "test", document));
+    Text* label = choices->lvlUpUpgradButtonMas[0].Get()->upgradName.Get();
+    ASSERT_NE(label, nullptr);
+
+    int names = 0;
+    for (const char* group : {"Spells", "Upgrads"}) {
+        for (pugi::xml_node entry : document.child(LocalizationDocument::kRoot).child(group).children()) {
+            const std::string name = LocalizationDocument::TextContent(entry);
+            SCOPED_TRACE(std::string(group) + "/" + entry.name() + " \"" + name + "\"");
+            label->SetText(name);
+            std::string shown;
+            for (const Text::Line& line : label->Lines()) {
+                for (const TextRun& run : line.runs) shown += run.text;
+                shown += ' ';
+            }
+            EXPECT_EQ(Words(shown), Words(label->visibleText())) << "no word cut, no line dropped";
+            ++names;
+        }
+    }
+    EXPECT_EQ(names, Spells::kCount + Upgrads::kCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ChoicePanelPictureTest, ::testing::Values("EN", "RU"));

@@ -17,6 +17,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "profile/EquipmentItem.h"
+#include "profile/PlayerProfile.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameSystems.h"
 #include "scenes/SpellsScene.h"
@@ -76,6 +78,7 @@ protected:
         world->Step();
     }
 
+    test::ScopedEnv unscripted{kSpellsPlayVariable, nullptr};  // played by hand, whatever the shell says
     test::ScopedTempDir temp;
     std::optional<testing::HeadlessWorld> world;
     SpellsRange* range = nullptr;
@@ -90,6 +93,43 @@ TEST_F(SpellsSceneTest, OpensWithTheFirstSpellChoiceAndEveryManagerItNeeds) {
     EXPECT_EQ(Opponents().size(), 3u);
     world->StepSeconds(10.0f);
     EXPECT_EQ(MissingManagers(), std::vector<std::string>{});
+}
+
+// The player wears the save's four pieces and fights with their numbers:
+// its own swing hurts an opponent.
+TEST_F(SpellsSceneTest, ThePlayerFightsWithTheNumbersOfTheSavesOutfit) {
+    ASSERT_TRUE(range && player);
+    const PlayerProfile* profile = FindObjectOfType<PlayerProfile>();
+    ASSERT_NE(profile, nullptr);
+    float damage = 0.0f;
+    for (const auto* worn : {&profile->currentHelmet, &profile->currentArmor, &profile->currentPants,
+                             &profile->currentWeapons}) {
+        ASSERT_NE(worn->get(), nullptr) << "every piece of the save is worn";
+        damage += (*worn)->ReturnDamage(profile->ItemLvl((*worn)->itemId));
+    }
+    EXPECT_GT(damage, 0.0f);
+    EXPECT_FLOAT_EQ(player->damage, damage);
+    CharacterStats* opponent = Opponents().front();
+    const float before = opponent->currentHp;
+    CharacterStats::DamageInfo swing = player->СalculationDamage();
+    swing.cantВodge = true;  // the swing's worth, not the opponent's luck
+    opponent->TakeDamage(swing);
+    EXPECT_LT(opponent->currentHp, before);
+}
+
+// Fighting with nothing but the sword key: the opponents walk up, the
+// player's swings fell them, and the kills bring the next level.
+TEST_F(SpellsSceneTest, TheSwordAloneKillsOpponentsAndLevelsThePlayer) {
+    ASSERT_TRUE(range && choices && player);
+    Press(KeyCode::Alpha1);  // the waiting spell choice, out of the way
+    ASSERT_FALSE(choices->offerOpen());
+    for (int swing = 0; swing < 240 && player->lvl < 3; ++swing) {
+        Press(KeyCode::J);
+        world->StepSeconds(0.25f);
+    }
+    EXPECT_GE(player->killCount, 1);
+    EXPECT_EQ(player->lvl, 3) << "kills are worth a level every one or two";
+    EXPECT_TRUE(choices->offerOpen()) << "the level-3 choice waits";
 }
 
 // Killed, an opponent is replaced at once; the player, felled, lies for the

@@ -364,5 +364,32 @@ TEST_F(AreaSpells, TheStormCutsARunningFreezeToASecondAndRenewsItWhileInReach) {
     EXPECT_EQ(Freeze(stormer), nullptr) << "never the caster";
 }
 
+// The pulse timer keeps what was left of it when an activation ends: the next
+// activation's first pulse waits out that remainder instead of falling at the cast.
+TEST_F(AreaSpells, ALaterActivationFirstWaitsOutThePulseTimersRemainder) {
+    UseSpells({{"PoisonAura", 15, 1, 1.5f}});
+    CharacterStats* caster = CasterAt({}, 20.0f);
+    CharacterStats* victim = Fighter("Victim", {1.5f, 0.0f, 0.0f});
+    auto* aura = static_cast<PoisonAura*>(LearnOne<PoisonAura>(caster));
+    Cast(aura);
+    world.StepSeconds(1.2f);  // pulses at about 0 and 1.02 s
+    ASSERT_FLOAT_EQ(victim->currentHp, 94.0f);
+    SecondsUntil([&] { return !aura->ReturnCdState(); });
+    const float left = aura->tickTimer;
+    ASSERT_GT(left, 0.3f);  // about 0.5 s, untouched by the cooldown
+
+    Cast(aura);
+    float hp = victim->currentHp;
+    float firstPulse = -1.0f;
+    const int frames = static_cast<int>(1.5f / HeadlessWorld::kFrame + 0.5f);
+    for (int frame = 1; frame <= frames && firstPulse < 0.0f; ++frame) {
+        world.Step();
+        if (victim->currentHp != hp) firstPulse = static_cast<float>(frame) * HeadlessWorld::kFrame;
+        hp = victim->currentHp;
+    }
+    ASSERT_GE(firstPulse, 0.0f) << "no pulse in the second activation";
+    EXPECT_NEAR(firstPulse, left + HeadlessWorld::kFrame, 1.5f * HeadlessWorld::kFrame);
+}
+
 }  // namespace
 }  // namespace qm

@@ -102,11 +102,19 @@ TEST_F(SpellTimers, TheShippedDocumentGivesEverySpellACooldownAndTheLastingOnesA
     }
 }
 
-// Cast at 0 s with "Duration" 5 and "Cooldown" 10, on either way of stepping.
+// Cast at 0 s with "Duration" 5 and "Cooldown" 10: every duration spell,
+// whichever way it steps (the tick walk or the engine's own call).
 TEST_F(SpellTimers, ADurationSpellIsActiveForItsDurationThenCoolsDownForItsCooldown) {
-    UseSpells({{"Shield", 0, 10, 5}, {"Acceleration", 2, 10, 5}});
+    std::vector<SpellNumbers> numbers;
+    for (const Kind& kind : kKinds) {
+        if (kind.lasting) numbers.push_back({kind.element, 2, 10, 5});
+    }
+    UseSpells(numbers);
     CharacterStats* caster = Caster();
-    Spell* spells[] = {Learn<Shield>(caster), Learn<Acceleration>(caster)};
+    std::vector<Spell*> spells;
+    for (const Kind& kind : kKinds) {
+        if (kind.lasting) spells.push_back((this->*kind.learn)(caster));
+    }
     world.Step();
     for (Spell* spell : spells) {
         SCOPED_TRACE(Spells::Name(spell->spellType));
@@ -139,10 +147,18 @@ TEST_F(SpellTimers, ADurationSpellIsActiveForItsDurationThenCoolsDownForItsCoold
     }
 }
 
+// "Cooldown" 8, cast at 0 s: every instant spell is ready again at about 8 s.
 TEST_F(SpellTimers, AnInstantSpellIsReadyAgainAfterItsCooldown) {
-    UseSpells({{"Healing", 10, 8, 0}, {"CircularKick", 100, 8, 0}});
+    std::vector<SpellNumbers> numbers;
+    for (const Kind& kind : kKinds) {
+        if (!kind.lasting) numbers.push_back({kind.element, 10, 8, 0});
+    }
+    UseSpells(numbers);
     CharacterStats* caster = Caster();
-    Spell* spells[] = {Learn<Healing>(caster), Learn<CircularKick>(caster)};
+    std::vector<Spell*> spells;
+    for (const Kind& kind : kKinds) {
+        if (!kind.lasting) spells.push_back((this->*kind.learn)(caster));
+    }
     world.Step();
     for (Spell* spell : spells) {
         SCOPED_TRACE(Spells::Name(spell->spellType));
