@@ -1,5 +1,6 @@
 #include "scenes/BootScene.h"
 
+#include "framework/StartGame.h"
 #include "framework/UpdateManager.h"
 #include "platform/core/Scene.h"
 #include "profile/PlayerProfile.h"
@@ -11,6 +12,8 @@ void BuildBootScene(Scene& scene) {
     // Reads or creates the save as the scene wakes, before any later scene asks
     // for it, and stays for the whole run.
     scene.CreateGameObject("PlayerProfile")->AddComponent<PlayerProfile>();
+    // Opens the menu once the profile has read the save.
+    scene.CreateGameObject("StartGame")->AddComponent<StartGame>();
 }
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "framework/SceneFlow.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/DataDirectory.h"
@@ -7,12 +8,15 @@
 #include "scenes/ArenaPreviewScene.h"
 #include "scenes/BootScene.h"
 #include "scenes/DuelScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/SpellsScene.h"
 
 namespace qm {
 
 void RegisterGameScenes() {
     SceneManager::Register(kBootScene, BuildBootScene);
+    SceneManager::Register(std::string(SceneFlow::kStartingScene), BuildMenuScene);
+    SceneManager::Register(std::string(SceneFlow::kLoadScene), BuildLoaderScene);
     RegisterArenaPreviewScenes();
     SceneManager::Register(kDuelScene, BuildDuelScene);
     SceneManager::Register(kSpellsScene, BuildSpellsScene);

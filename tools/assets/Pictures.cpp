@@ -81,7 +81,8 @@ const std::vector<std::string>& GuiSpriteNames() {
                                                    "diamond",
                                                    "lock",
                                                    "circle_soft",
-                                                   "close"};
+                                                   "close",
+                                                   "focus_frame"};
     return names;
 }
 
@@ -155,6 +156,11 @@ AtlasWriter MakeGuiAtlas() {
     Fill(close, 0, 0, 48, 48, Circle(24, 24, 22), Hex(0xC0392B));
     Fill(close, 0, 0, 48, 48, Union(Line(15, 15, 33, 33, 6), Line(33, 15, 15, 33, 6)), Color::white());
     atlas.Add("close", close);
+    // Drawn around the widget that keyboard or controller input acts on;
+    // white, so the screen tints it.
+    Bitmap focus(64, 64);
+    Fill(focus, 0, 0, 64, 64, RoundedFrame(1, 1, 62, 62, 14, 5), Color::white());
+    atlas.Add("focus_frame", focus, {18, 18, 18, 18});
     return atlas;
 }
 

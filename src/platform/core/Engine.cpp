@@ -40,6 +40,7 @@ Engine::~Engine() {
         if (routine.handle) routine.handle.destroy();
     }
     routines_.clear();
+    CancelStagedLoad();
     UnloadAll();
     UnloadScene(persistent_);
     CollectGarbage();
@@ -196,6 +197,10 @@ void Engine::EndOfFrame() {
     if (hasPendingLoad_) {
         hasPendingLoad_ = false;
         BuildScene(pendingLoad_);
+        Compact();
+        CollectGarbage();
+    } else if (stagedLoad_) {
+        ContinueStagedLoad();
         Compact();
         CollectGarbage();
     }
@@ -476,8 +481,70 @@ void Engine::RequestSceneLoad(std::string_view name) {
         Log::Error("LoadScene: no scene is registered as '" + std::string(name) + "'");
         return;
     }
+    CancelStagedLoad();
     pendingLoad_ = std::string(name);
     hasPendingLoad_ = true;
+}
+
+std::shared_ptr<const SceneLoadOperation> Engine::RequestSceneLoadAsync(std::string_view name) {
+    if (!SceneManager::IsRegistered(name)) {
+        Log::Error("LoadSceneAsync: no scene is registered as '" + std::string(name) + "'");
+        return nullptr;
+    }
+    CancelStagedLoad();
+    hasPendingLoad_ = false;
+    auto load = std::make_shared<StagedLoad>();
+    load->operation = std::make_shared<SceneLoadOperation>(std::string(name));
+    load->steps = SceneManager::MakeBuildSteps(name);
+    for (const SceneBuildStep& step : load->steps) load->totalWeight += std::max(0.0f, step.weight);
+    load->scene = std::make_unique<Scene>(std::string(name));
+    stagedLoad_ = load;
+    return load->operation;
+}
+
+void Engine::CancelStagedLoad() {
+    if (!stagedLoad_) return;
+    std::shared_ptr<StagedLoad> load = std::move(stagedLoad_);
+    load->operation->cancelled_ = true;
+    // Its objects never woke; they go without a lifecycle call. (A load
+    // cancelled by its own step still has its scene out; the step's end frees it.)
+    UnloadScene(load->scene);
+}
+
+void Engine::ContinueStagedLoad() {
+    std::shared_ptr<StagedLoad> load = stagedLoad_;
+    if (load->next < load->steps.size()) {
+        const SceneBuildStep step = load->steps[load->next++];
+        // For the step's length the scene being built is the only one besides
+        // the persistent scene, as in a build at once: what the step creates,
+        // clones or looks up is its own. The shown scenes are back after it.
+        std::vector<std::unique_ptr<Scene>> shown;
+        shown.swap(scenes_);
+        Scene* shownActive = activeScene_;
+        scenes_.push_back(std::move(load->scene));
+        activeScene_ = scenes_.back().get();
+        activeScene_->building_ = true;
+        if (step.run) step.run(*activeScene_);
+        load->scene = std::move(scenes_.back());
+        scenes_.clear();
+        scenes_.swap(shown);
+        activeScene_ = shownActive;
+        if (stagedLoad_ != load) {  // the step asked for another load, which replaces this one
+            UnloadScene(load->scene);
+            return;
+        }
+        load->doneWeight += std::max(0.0f, step.weight);
+        const float share = load->totalWeight > 0.0f
+                                ? load->doneWeight / load->totalWeight
+                                : static_cast<float>(load->next) / static_cast<float>(load->steps.size());
+        // Done means woken: the last step leaves the bar just short of full.
+        load->operation->progress_ = std::min(share, 0.99f);
+    }
+    if (load->next < load->steps.size()) return;
+    stagedLoad_.reset();
+    ActivateBuiltScene(std::move(load->scene));
+    load->operation->progress_ = 1.0f;
+    load->operation->done_ = true;
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
@@ -526,15 +593,27 @@ void Engine::UnloadAll() {
 }
 
 void Engine::BuildScene(std::string_view name) {
-    const SceneBuilder* builder = SceneManager::FindBuilder(name);
-    if (!builder) return;
-    SceneBuilder build = *builder;  // a builder may register scenes of its own
+    if (!SceneManager::IsRegistered(name)) return;
+    std::vector<SceneBuildStep> steps = SceneManager::MakeBuildSteps(name);
+    CancelStagedLoad();
     UnloadAll();
     scenes_.push_back(std::make_unique<Scene>(std::string(name)));
     Scene& scene = *scenes_.back();
     activeScene_ = &scene;
     scene.building_ = true;
-    build(scene);
+    for (SceneBuildStep& step : steps) {
+        if (step.run) step.run(scene);
+    }
+    std::unique_ptr<Scene> built = std::move(scenes_.back());
+    scenes_.pop_back();
+    ActivateBuiltScene(std::move(built));
+}
+
+void Engine::ActivateBuiltScene(std::unique_ptr<Scene> built) {
+    UnloadAll();
+    scenes_.push_back(std::move(built));
+    Scene& scene = *scenes_.back();
+    activeScene_ = &scene;
     scene.building_ = false;
     // Every object exists before the first Awake, so Awake may find any other.
     for (GameObject* root : scene.GetRootGameObjects()) ActivateTree(*root);
