@@ -15,10 +15,10 @@ namespace qm {
 
 void RegisterGameScenes() {
     SceneManager::Register(kBootScene, BuildBootScene);
-    SceneManager::Register(std::string(SceneFlow::kStartingScene), BuildMenuScene);
+    SceneManager::RegisterStaged(std::string(SceneFlow::kStartingScene), MenuSceneSteps);
     SceneManager::Register(std::string(SceneFlow::kLoadScene), BuildLoaderScene);
     RegisterArenaPreviewScenes();
-    SceneManager::Register(kDuelScene, BuildDuelScene);
+    SceneManager::RegisterStaged(kDuelScene, DuelSceneSteps);
     SceneManager::Register(kSpellsScene, BuildSpellsScene);
 }
 

@@ -229,31 +229,42 @@ void BuildControlsHint(MenuSceneParts& parts) {
 
 }  // namespace
 
-void BuildMenuScene(Scene& scene) {
-    MenuSceneParts parts;
-    // The manager first: its start sequence runs before any other start.
-    GameObject* managers = scene.CreateGameObject("Managers");
-    managers->AddComponent<StartingSceneManager>();
-    parts.localization = managers->AddComponent<Localization>();
-    managers->AddComponent<SpriteManager>();
-    // Kept on an object that is always shown, so it is found while its window is hidden.
-    parts.equipment = managers->AddComponent<EquipmentWindow>();
-
-    BuildAudio(scene, parts);
-    parts.equipment->sounds = parts.sounds;
-
-    Canvas* canvas = CreateOverlayCanvas(scene, "MenuCanvas", kReference, 0.5f);
-    parts.root = &canvas->gameObject();
-    parts.screen = parts.root->AddComponent<StartingSceneUI>();
-    BuildWorld(scene, parts);
-
-    BuildHeader(parts);
-    BuildStatPanel(parts);
-    BuildMainMenu(parts);
-    BuildControlsHint(parts);
-    BuildEquipmentPanel(parts);
-    BuildMenuPanels(parts);
-    BuildLevelUpWindow(parts);
+std::vector<SceneBuildStep> MenuSceneSteps() {
+    auto parts = std::make_shared<MenuSceneParts>();
+    return {
+        {2.0f,
+         [parts](Scene& scene) {
+             // The manager first: its start sequence runs before any other start.
+             GameObject* managers = scene.CreateGameObject("Managers");
+             managers->AddComponent<StartingSceneManager>();
+             parts->localization = managers->AddComponent<Localization>();
+             managers->AddComponent<SpriteManager>();
+             // Kept on an object that is always shown, so it is found while its window is hidden.
+             parts->equipment = managers->AddComponent<EquipmentWindow>();
+             BuildAudio(scene, *parts);
+             parts->equipment->sounds = parts->sounds;
+         }},
+        {2.0f,
+         [parts](Scene& scene) {
+             Canvas* canvas = CreateOverlayCanvas(scene, "MenuCanvas", kReference, 0.5f);
+             parts->root = &canvas->gameObject();
+             parts->screen = parts->root->AddComponent<StartingSceneUI>();
+             BuildWorld(scene, *parts);
+         }},
+        {1.0f,
+         [parts](Scene&) {
+             BuildHeader(*parts);
+             BuildStatPanel(*parts);
+             BuildMainMenu(*parts);
+             BuildControlsHint(*parts);
+         }},
+        {2.0f, [parts](Scene&) { BuildEquipmentPanel(*parts); }},
+        {2.0f,
+         [parts](Scene&) {
+             BuildMenuPanels(*parts);
+             BuildLevelUpWindow(*parts);
+         }},
+    };
 }
 
 void BuildLoaderScene(Scene& scene) {
