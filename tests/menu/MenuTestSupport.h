@@ -13,6 +13,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Find.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/FileIo.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/testing/UiDriver.h"
+#include "platform/window/InterfaceInput.h"
 #include "profile/PlayerProfile.h"
 #include "scenes/GameScenes.h"
 #include "support/HeadlessWorld.h"
@@ -49,6 +52,9 @@ public:
     /// Starts the game and steps until the menu has run its start sequence.
     void Launch() {
         world.emplace();
+        Input::Reset();
+        // As the game has them: devices first, so their events reach the widgets in the same frame.
+        ConnectInputToInterface(world->engine.AddSystem<InputSystem>());
         world->engine.AddSystem<EventSystem>();
         world->engine.AddSystem<AudioSystem>();
         world->engine.AddSystem<AnimationSystem>();
@@ -97,7 +103,10 @@ public:
         const Text* label = object ? object->GetComponent<Text>() : nullptr;
         return label ? label->text() : "(none)";
     }
-    static bool Shown(std::string_view name) { return testing::UiDriver::Find(name) != nullptr; }
+    static bool Shown(std::string_view name) {
+        const GameObject* object = testing::UiDriver::Find(name);
+        return object && object->activeInHierarchy();
+    }
 
     ScopedTempDir temp;
     std::filesystem::path data;
