@@ -75,6 +75,8 @@ int RunWindowed(const qm::Options& options) {
     }
     qm::Engine engine;
     qm::System::SetQuitHandler([&engine] { engine.Quit(); });
+    // Pages open through SDL's launcher while there is a window.
+    qm::System::SetUrlLauncher(&qm::Window::OpenUrl);
     qm::ConnectInputToInterface(engine.AddSystem<qm::InputSystem>());
     qm::AddSimulationSystems(engine);
     engine.AddSystem<qm::EventSystem>();
