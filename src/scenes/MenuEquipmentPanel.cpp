@@ -228,6 +228,7 @@ void BuildEquipmentPanel(MenuSceneParts& parts) {
     BuildTabs(box, parts);
     BuildList(box, *parts.equipment);
     BuildInfo(box, parts);
+    MenuWidgets::AddScope(window->gameObject(), parts.equipment->ToggleHelmet.Get(), back);
     window->gameObject().SetActive(false);
 }
 

@@ -39,6 +39,8 @@ void AddBackToMenu(MenuSceneParts& parts, GameObject& panel, Vector2 at) {
     Button* back = parts.ui.AddButton(panel, "BackButton", {170.0f, 52.0f}, {0.5f, 0.0f}, at, "panel_dark",
                                       "UI", "Back", 24);
     back->onClick.Bind(parts.screen, &StartingSceneUI::OpenWindow, std::string("MainMenu"));
+    // Escape presses it too.
+    MenuWidgets::AddScope(panel.transform().parent()->gameObject(), back, back);
 }
 
 void BuildQuests(MenuSceneParts& parts) {
@@ -104,6 +106,7 @@ void BuildBank(MenuSceneParts& parts) {
     MenuWidgets::AddText(box, "Title", {560.0f, 50.0f}, {0.0f, 185.0f}, 32, "Menu", "BankTitle");
     MenuWidgets::AddText(box, "Hint", {560.0f, 34.0f}, {0.0f, 145.0f}, 20, "Menu", "BankHint",
                          TextAnchor::MiddleCenter, MenuWidgets::kMuted);
+    Button* firstExchange = nullptr;
     void (Bank::*offers[])() = {&Bank::AddCoinsPricePoint_0, &Bank::AddCoinsPricePoint_1,
                                 &Bank::AddCoinsPricePoint_2};
     float y = 70.0f;
@@ -124,9 +127,12 @@ void BuildBank(MenuSceneParts& parts) {
         Button* exchange = parts.ui.AddButton(line, "ExchangeButton", {170.0f, 56.0f}, {1.0f, 0.5f},
                                               {-100.0f, 0.0f}, "button_green", "Menu", "Exchange", 22);
         exchange->onClick.Bind(bank, offers[i]);
+        if (i == 0) firstExchange = exchange;
         y -= 96.0f;
     }
-    AddClose(parts, box)->onClick.Bind(parts.screen, &StartingSceneUI::OpenBank, false);
+    Button* close = AddClose(parts, box);
+    close->onClick.Bind(parts.screen, &StartingSceneUI::OpenBank, false);
+    MenuWidgets::AddScope(modal, firstExchange, close);
     modal.SetActive(false);
 }
 
@@ -167,7 +173,9 @@ void BuildModeSelection(MenuSceneParts& parts) {
     Button* play = parts.ui.AddButton(box, "PlayButton", {260.0f, 66.0f}, {0.5f, 0.0f}, {0.0f, 55.0f},
                                       "button_green", "Menu", "Play", 30);
     play->onClick.Bind(parts.screen, &StartingSceneUI::ToBattle);
-    AddClose(parts, box)->onClick.Bind(parts.screen, &StartingSceneUI::OpenModeSelectionScreen, false);
+    Button* close = AddClose(parts, box);
+    close->onClick.Bind(parts.screen, &StartingSceneUI::OpenModeSelectionScreen, false);
+    MenuWidgets::AddScope(modal, play, close);
     modal.SetActive(false);
 }
 
@@ -258,6 +266,7 @@ void BuildOptions(MenuSceneParts& parts) {
                                        {0.0f, 45.0f}, "button", "UI", "Close", 24);
     close->onClick.Bind(screen, &StartingSceneUI::OptionsActiv, false);
     AddClose(parts, box)->onClick.Bind(screen, &StartingSceneUI::OptionsActiv, false);
+    MenuWidgets::AddScope(modal, sounds->sliderMusic.Get(), close);
     modal.SetActive(false);
 }
 
@@ -273,6 +282,7 @@ void BuildQuit(MenuSceneParts& parts) {
     Button* no = parts.ui.AddButton(box, "NoButton", {170.0f, 58.0f}, {0.5f, 0.0f}, {100.0f, 60.0f},
                                     "button_green", "UI", "No", 26);
     no->onClick.Bind(parts.screen, &StartingSceneUI::OpenQuitWindow, false);
+    MenuWidgets::AddScope(modal, no, no);
     modal.SetActive(false);
 }
 
@@ -311,6 +321,7 @@ void BuildLevelUpWindow(MenuSceneParts& parts) {
     Button* next = parts.ui.AddButton(box, "ContinueButton", {240.0f, 62.0f}, {0.5f, 0.0f}, {0.0f, 55.0f},
                                       "button_green", "UI", "Continue", 28);
     next->onClick.Bind(parts.screen, &StartingSceneUI::PlayerLvlUpActiv, false);
+    MenuWidgets::AddScope(modal, next, next);
     modal.SetActive(false);
 }
 

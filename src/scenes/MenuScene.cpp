@@ -20,8 +20,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NavigationScope.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiNavigator.h"
 #include "platform/ui/UiObjects.h"
 #include "presentation/GameMixer.h"
 #include "presentation/SpriteManager.h"
@@ -217,6 +219,20 @@ void BuildMainMenu(MenuSceneParts& parts) {
     Button* battle = ui.AddButton(menu, "ToBattleButton", {330.0f, 86.0f}, {0.5f, 0.0f}, {0.0f, 70.0f},
                                   "button_green", "Menu", "ToBattle", 36);
     battle->onClick.Bind(screen, &StartingSceneUI::OpenModeSelectionScreen, true);
+    // The whole screen is the main menu's scope (the header's bank button with it);
+    // Escape there asks whether to quit.
+    NavigationScope* scope = MenuWidgets::AddScope(*parts.root, battle, nullptr);
+    scope->onCancel.Bind(screen, &StartingSceneUI::OpenQuitWindow, true);
+}
+
+// The focus frame over everything, and the navigator that moves it.
+void BuildNavigation(Scene& scene) {
+    Canvas* canvas = CreateOverlayCanvas(scene, "FocusCanvas", kReference, 0.5f, 100);
+    RectTransform* frame = CreateUiObject(canvas->gameObject(), "FocusFrame", {100.0f, 100.0f});
+    Image* ring = MenuWidgets::AddImage(*frame, "focus_frame");
+    ring->SetColor(Color::FromBytes(255, 214, 90));
+    frame->gameObject().SetActive(false);
+    canvas->gameObject().AddComponent<UiNavigator>()->focusFrame = frame;
 }
 
 void BuildControlsHint(MenuSceneParts& parts) {
@@ -260,9 +276,10 @@ std::vector<SceneBuildStep> MenuSceneSteps() {
          }},
         {2.0f, [parts](Scene&) { BuildEquipmentPanel(*parts); }},
         {2.0f,
-         [parts](Scene&) {
+         [parts](Scene& scene) {
              BuildMenuPanels(*parts);
              BuildLevelUpWindow(*parts);
+             BuildNavigation(scene);
          }},
     };
 }

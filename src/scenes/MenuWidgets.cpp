@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NavigationScope.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteAtlas.h"
@@ -120,6 +121,13 @@ RectTransform* MenuWidgets::AddModal(GameObject& root, const std::string& name, 
     Image* dim = AddImage(*backdrop, "white", true);
     dim->SetColor(Color::FromBytes(8, 12, 20, 170));
     return AddPanel(backdrop->gameObject(), "Panel", size, {0.5f, 0.5f}, {});
+}
+
+NavigationScope* MenuWidgets::AddScope(GameObject& window, Selectable* first, Button* cancel) {
+    auto* scope = window.AddComponent<NavigationScope>();
+    scope->firstSelected = first;
+    scope->cancelButton = cancel;
+    return scope;
 }
 
 RectTransform* MenuWidgets::AddPanel(GameObject& parent, const std::string& name, Vector2 size,

@@ -11,6 +11,8 @@ namespace qm {
 
 class Button;
 class GameObject;
+class NavigationScope;
+class Selectable;
 class Image;
 class RectTransform;
 class Slider;
@@ -60,6 +62,9 @@ struct MenuWidgets {
     /// every press (so nothing beneath is reached) holding a centred panel of
     /// `size`. Returns the panel; its parent (the backdrop) is what is shown and hidden.
     static RectTransform* AddModal(GameObject& root, const std::string& name, Vector2 size);
+    /// Makes `window` a scope of keyboard and controller navigation: the
+    /// focus lands on `first`, Escape presses `cancel` (either may be null).
+    static NavigationScope* AddScope(GameObject& window, Selectable* first, Button* cancel);
     /// A panel (the "panel" picture) at `at` from the parent's `anchor`.
     static RectTransform* AddPanel(GameObject& parent, const std::string& name, Vector2 size, Vector2 anchor,
                                    Vector2 at, const char* sprite = "panel");

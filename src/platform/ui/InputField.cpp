@@ -133,6 +133,11 @@ void InputField::OnEditKey(UiKey key) {
             }
             DeactivateInputField();
             break;
+        case UiKey::Up:
+        case UiKey::Down:
+        case UiKey::Tab:
+        case UiKey::BackTab:
+            break;  // focus keys, never sent to an edit
     }
 }
 

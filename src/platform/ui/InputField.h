@@ -54,6 +54,7 @@ public:
     void OnDeselect() override;
     void OnTextInput(const std::string& text) override;
     void OnEditKey(UiKey key) override;
+    bool isEditing() const override { return focused_; }
 
 protected:
     void OnEnable() override;
