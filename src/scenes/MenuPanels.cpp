@@ -30,6 +30,8 @@ namespace {
 RectTransform* CentredWindow(MenuSceneParts& parts, const char* name, Vector2 size) {
     RectTransform* window = CreateUiObject(*parts.root, name, {1280.0f, 720.0f});
     window->StretchToParent();
+    Image* dim = MenuWidgets::AddImage(*window, "white", true);
+    dim->SetColor(Color::FromBytes(8, 12, 20, 190));
     window->gameObject().SetActive(false);
     return MenuWidgets::AddPanel(window->gameObject(), "Panel", size, {0.5f, 0.5f}, {0.0f, -30.0f});
 }
@@ -191,22 +193,26 @@ void BuildOptions(MenuSceneParts& parts) {
     MenuWidgets::AddText(box, "NameCaption", {220.0f, 40.0f}, {-195.0f, 180.0f}, 21, "Menu", "ChangeName",
                          TextAnchor::MiddleLeft, MenuWidgets::kMuted);
     RectTransform* fieldRect =
-        MenuWidgets::Place(box, "NameInput", {280.0f, 52.0f}, {0.5f, 0.5f}, {55.0f, 180.0f});
+        MenuWidgets::Place(box, "NameInput", {250.0f, 52.0f}, {0.5f, 0.5f}, {25.0f, 180.0f});
     Image* fieldBack = MenuWidgets::AddImage(*fieldRect, "panel_dark", true);
-    Text* typed = MenuWidgets::AddLabel(fieldRect->gameObject(), "Text", {256.0f, 44.0f}, {}, 22,
+    Text* typed = MenuWidgets::AddLabel(fieldRect->gameObject(), "Text", {228.0f, 44.0f}, {}, 22,
                                         TextAnchor::MiddleLeft);
     Text* placeholder =
-        MenuWidgets::AddText(fieldRect->gameObject(), "Placeholder", {256.0f, 44.0f}, {}, 22, "Menu",
+        MenuWidgets::AddText(fieldRect->gameObject(), "Placeholder", {228.0f, 44.0f}, {}, 22, "Menu",
                              "NamePlaceholder", TextAnchor::MiddleLeft, MenuWidgets::kMuted);
     auto* field = fieldRect->gameObject().AddComponent<InputField>();
     field->SetTargetGraphic(fieldBack);
     field->SetTextComponent(typed);
     field->SetPlaceholder(placeholder);
+    RectTransform* caret = CreateUiObject(typed->gameObject(), "Caret", {2.0f, 28.0f});
+    caret->SetPivot({0.0f, 0.5f});
+    MenuWidgets::AddImage(*caret, "white")->SetColor(MenuWidgets::kAccent);
+    field->SetCaret(caret);
     field->SetCharacterLimit(PlayerProfile::kNameCharacterLimit);
     field->onEndEdit.Bind(screen, &StartingSceneUI::ChangeNameTo);
     screen->nameInput = field;
-    Button* save = parts.ui.AddButton(box, "SaveNameButton", {110.0f, 52.0f}, {0.5f, 0.5f}, {260.0f, 180.0f},
-                                      "button", "UI", "Save", 22);
+    Button* save = parts.ui.AddButton(box, "SaveNameButton", {140.0f, 52.0f}, {0.5f, 0.5f}, {230.0f, 180.0f},
+                                      "button", "UI", "Save", 20);
     save->onClick.Bind(screen, &StartingSceneUI::ChangeName, typed);
     MenuWidgets::AddText(box, "NameHint", {560.0f, 26.0f}, {0.0f, 140.0f}, 16, "Menu", "NameHint",
                          TextAnchor::MiddleCenter, MenuWidgets::kMuted);
@@ -258,8 +264,8 @@ void BuildOptions(MenuSceneParts& parts) {
         *volume.field = slider;
     }
 
-    Button* policy = parts.ui.AddButton(box, "PrivacyPolicyButton", {320.0f, 52.0f}, {0.5f, 0.0f},
-                                        {0.0f, 110.0f}, "panel_dark", "Menu", "PrivacyPolicy", 22);
+    Button* policy = parts.ui.AddButton(box, "PrivacyPolicyButton", {420.0f, 52.0f}, {0.5f, 0.0f},
+                                        {0.0f, 110.0f}, "panel_dark", "Menu", "PrivacyPolicy", 21);
     policy->onClick.Bind(screen, &StartingSceneUI::PrivacyPolicy);
     screen->privacyPolicyAddress = MenuSettings::PrivacyPolicyAddress(profile ? profile->language : "EN");
     Button* close = parts.ui.AddButton(box, "CloseOptionsButton", {200.0f, 52.0f}, {0.5f, 0.0f},
@@ -311,7 +317,7 @@ void BuildLevelUpWindow(MenuSceneParts& parts) {
         RectTransform* slot =
             MenuWidgets::Place(box, "NewItem" + std::to_string(i + 1), {104.0f, 104.0f}, {0.5f, 0.5f},
                                {-174.0f + 116.0f * static_cast<float>(i), -25.0f});
-        MenuWidgets::AddImage(*slot, "rarity_legendary");
+        MenuWidgets::AddImage(*slot, "panel_dark");
         RectTransform* iconRect = CreateUiObject(slot->gameObject(), "Icon", {72.0f, 72.0f});
         auto* icon = iconRect->gameObject().AddComponent<Image>();
         icon->SetRaycastTarget(false);

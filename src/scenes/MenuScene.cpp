@@ -110,28 +110,28 @@ void BuildHeader(MenuSceneParts& parts) {
 
     RectTransform* badge = MenuWidgets::Place(bar, "RankBadge", {66.0f, 66.0f}, {0.0f, 0.5f}, {50.0f, 0.0f});
     MenuWidgets::AddImage(*badge, "spell_slot", false, true);
-    screen.textAccountLevel =
-        MenuWidgets::AddLabel(badge->gameObject(), "AccountLevel", {66.0f, 44.0f}, {0.0f, 4.0f}, 30,
-                              TextAnchor::MiddleCenter, MenuWidgets::kAccent);
-    MenuWidgets::AddText(badge->gameObject(), "RankCaption", {90.0f, 20.0f}, {0.0f, -22.0f}, 14, "UI", "Rank",
-                         TextAnchor::MiddleCenter, MenuWidgets::kMuted);
+    screen.textAccountLevel = MenuWidgets::AddLabel(badge->gameObject(), "AccountLevel", {66.0f, 44.0f}, {},
+                                                    30, TextAnchor::MiddleCenter, MenuWidgets::kAccent);
 
-    RectTransform* who = MenuWidgets::Place(bar, "Account", {320.0f, 70.0f}, {0.0f, 0.5f}, {255.0f, 0.0f});
-    screen.textName = MenuWidgets::AddLabel(who->gameObject(), "Name", {320.0f, 34.0f}, {0.0f, 14.0f}, 26,
+    // The name, and under it the rank's progress: "Rank [bar with 12 / 50]".
+    RectTransform* who = MenuWidgets::Place(bar, "Account", {360.0f, 70.0f}, {0.0f, 0.5f}, {275.0f, 0.0f});
+    screen.textName = MenuWidgets::AddLabel(who->gameObject(), "Name", {360.0f, 34.0f}, {0.0f, 14.0f}, 26,
                                             TextAnchor::MiddleLeft);
+    MenuWidgets::AddText(who->gameObject(), "RankCaption", {80.0f, 22.0f}, {-140.0f, -18.0f}, 16, "UI",
+                         "Rank", TextAnchor::MiddleLeft, MenuWidgets::kMuted);
     RectTransform* expBar =
-        MenuWidgets::Place(who->gameObject(), "ExpBar", {300.0f, 20.0f}, {0.0f, 0.5f}, {150.0f, -18.0f});
+        MenuWidgets::Place(who->gameObject(), "ExpBar", {270.0f, 22.0f}, {0.0f, 0.5f}, {225.0f, -18.0f});
     MenuWidgets::AddImage(*expBar, "bar_background");
-    RectTransform* fillRect = CreateUiObject(expBar->gameObject(), "ExpFill", {300.0f, 20.0f});
+    RectTransform* fillRect = CreateUiObject(expBar->gameObject(), "ExpFill", {270.0f, 22.0f});
     fillRect->StretchToParent(3.0f, 3.0f, 3.0f, 3.0f);
     Image* fill = MenuWidgets::AddImage(*fillRect, "bar_fill");
     fill->SetType(Image::Type::Filled);
     fill->SetFillMethod(Image::FillMethod::Horizontal);
-    fill->SetColor(Color::FromBytes(120, 200, 255));
+    fill->SetColor(Color::FromBytes(52, 120, 190));
     fill->SetFillAmount(0.0f);
     screen.expSlider = fill;
     screen.textExpAccountLevel =
-        MenuWidgets::AddLabel(expBar->gameObject(), "Exp", {300.0f, 20.0f}, {}, 15, TextAnchor::MiddleCenter);
+        MenuWidgets::AddLabel(expBar->gameObject(), "Exp", {270.0f, 22.0f}, {}, 15, TextAnchor::MiddleCenter);
 
     RectTransform* coin = MenuWidgets::Place(bar, "CoinIcon", {38.0f, 38.0f}, {1.0f, 0.5f}, {-470.0f, 0.0f});
     MenuWidgets::AddImage(*coin, "coin", false, true);
@@ -176,9 +176,9 @@ void BuildStatPanel(MenuSceneParts& parts) {
                         {"Regeneration", &screen.textRegeneration}};
     float y = 135.0f;
     for (const Row& row : rows) {
-        MenuWidgets::AddText(box, std::string("Label") + row.key, {180.0f, 36.0f}, {-40.0f, y}, 20, "Stats",
+        MenuWidgets::AddText(box, std::string("Label") + row.key, {220.0f, 36.0f}, {-20.0f, y}, 18, "Stats",
                              row.key, TextAnchor::MiddleLeft, MenuWidgets::kMuted);
-        *row.value = MenuWidgets::AddLabel(box, std::string("Value") + row.key, {90.0f, 36.0f}, {90.0f, y},
+        *row.value = MenuWidgets::AddLabel(box, std::string("Value") + row.key, {80.0f, 36.0f}, {95.0f, y},
                                            22, TextAnchor::MiddleRight);
         y -= 38.0f;
     }

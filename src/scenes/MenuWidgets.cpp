@@ -67,6 +67,10 @@ Button* MenuWidgets::AddButton(GameObject& parent, const std::string& name, Vect
     Image* back = AddImage(*rect, sprite, true);
     auto* button = rect->gameObject().AddComponent<Button>();
     button->SetTargetGraphic(back);
+    // A button that cannot be pressed (an equip button on the worn piece) reads as greyed out.
+    Selectable::ColorBlock colors;
+    colors.disabled = {0.5f, 0.5f, 0.52f, 0.85f};
+    button->SetColors(colors);
     if (sounds)
         button->onClick.Bind(sounds, &StartingSceneSoundManager::PlayAudioEffects,
                              std::string("ButtonPress"));
