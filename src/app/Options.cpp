@@ -30,6 +30,8 @@ std::string UsageText() {
            "  --width N            window width in screen points (default 1280)\n"
            "  --height N           window height in screen points (default 720)\n"
            "  --fullscreen         start in fullscreen (F11 toggles it)\n"
+           "  --input-script FILE  play the input written in FILE (clicks, keys, typing) through\n"
+           "                       the window, with frames of fixed length; exit 3 if a step fails\n"
            "  --screenshot FILE    after the last frame write it to FILE as PNG and exit;\n"
            "                       with --frames N, frames are of fixed length for a\n"
            "                       reproducible picture (default 1 frame)\n";
@@ -67,6 +69,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--screenshot",
          [&](const std::string& v) {
              o.screenshot = v;
+             return !v.empty();
+         }},
+        {"--input-script",
+         [&](const std::string& v) {
+             o.inputScript = v;
              return !v.empty();
          }},
         {"--width",

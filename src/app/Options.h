@@ -19,6 +19,7 @@ struct Options {
     std::string contentDir;             ///< content root override
     float frameSeconds = 1.0f / 60.0f;  ///< headless frame time
     std::string screenshot;             ///< PNG written after the last frame; empty: none
+    std::string inputScript;            ///< input played from this file (InputScript); empty: none
     int width = 1280;                   ///< window width, screen points (headless: the screen's pixels)
     int height = 720;                   ///< window height, screen points
     bool fullscreen = false;
