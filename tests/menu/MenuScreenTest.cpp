@@ -141,6 +141,18 @@ TEST_F(MenuScreenTest, AHorizontalDragOnTheSceneTurnsThePreviewOneStartingOnABut
     // 80 pixels right are 8 units of "Mouse X": 40 degrees counter-clockwise from above.
     EXPECT_NEAR(std::remainder(preview.eulerAngles().y - start, 360.0f), -40.0f, 0.01f);
     EXPECT_FALSE(FindObjectOfType<CharacterSpread>()->isRotate) << "the release ends the turn";
+
+    // A finger turns it the same way.
+    const float before = preview.eulerAngles().y;
+    Input::InjectTouch(0, TouchPhase::Began, {640.0f, 400.0f});
+    Step();
+    for (int i = 1; i <= 4; ++i) {
+        Input::InjectTouch(0, TouchPhase::Moved, {640.0f + 20.0f * static_cast<float>(i), 400.0f});
+        Step();
+    }
+    Input::InjectTouch(0, TouchPhase::Ended, {720.0f, 400.0f});
+    Step();
+    EXPECT_NEAR(std::remainder(preview.eulerAngles().y - before, 360.0f), -40.0f, 0.01f);
 }
 
 TEST_F(MenuScreenTest, TheRatingWindowShowsThePlayersOwnRecordsPerMode) {
