@@ -182,14 +182,9 @@ void BuildModeSelection(MenuSceneParts& parts) {
 }
 
 // Rename field, language, the two volumes, the privacy policy.
-void BuildOptions(MenuSceneParts& parts) {
-    RectTransform* panel = MenuWidgets::AddModal(*parts.root, "Options", {660.0f, 580.0f});
-    GameObject& modal = panel->transform().parent()->gameObject();
+// The rename field with its caret, its save button and the rule under it.
+void BuildRename(MenuSceneParts& parts, GameObject& box) {
     StartingSceneUI* screen = parts.screen;
-    screen->options = &modal;
-    GameObject& box = panel->gameObject();
-    MenuWidgets::AddText(box, "Title", {560.0f, 50.0f}, {0.0f, 245.0f}, 32, "Menu", "Options");
-
     MenuWidgets::AddText(box, "NameCaption", {220.0f, 40.0f}, {-195.0f, 180.0f}, 21, "Menu", "ChangeName",
                          TextAnchor::MiddleLeft, MenuWidgets::kMuted);
     RectTransform* fieldRect =
@@ -216,7 +211,11 @@ void BuildOptions(MenuSceneParts& parts) {
     save->onClick.Bind(screen, &StartingSceneUI::ChangeName, typed);
     MenuWidgets::AddText(box, "NameHint", {560.0f, 26.0f}, {0.0f, 140.0f}, 16, "Menu", "NameHint",
                          TextAnchor::MiddleCenter, MenuWidgets::kMuted);
+}
 
+// The two language toggles, the profile's language on.
+void BuildLanguages(MenuSceneParts& parts, GameObject& box) {
+    StartingSceneUI* screen = parts.screen;
     MenuWidgets::AddText(box, "LanguageCaption", {220.0f, 40.0f}, {-195.0f, 80.0f}, 21, "Menu", "Language",
                          TextAnchor::MiddleLeft, MenuWidgets::kMuted);
     auto* languages =
@@ -242,7 +241,9 @@ void BuildOptions(MenuSceneParts& parts) {
                                     std::string(language.code));
         *language.field = toggle;
     }
+}
 
+void BuildVolumes(MenuSceneParts& parts, GameObject& box) {
     StartingSceneSoundManager* sounds = parts.sounds;
     struct Volume {
         const char* name;
@@ -263,7 +264,20 @@ void BuildOptions(MenuSceneParts& parts) {
         slider->onValueChanged.Bind(sounds, volume.handler, slider);
         *volume.field = slider;
     }
+}
 
+void BuildOptions(MenuSceneParts& parts) {
+    RectTransform* panel = MenuWidgets::AddModal(*parts.root, "Options", {660.0f, 580.0f});
+    GameObject& modal = panel->transform().parent()->gameObject();
+    StartingSceneUI* screen = parts.screen;
+    screen->options = &modal;
+    GameObject& box = panel->gameObject();
+    MenuWidgets::AddText(box, "Title", {560.0f, 50.0f}, {0.0f, 245.0f}, 32, "Menu", "Options");
+    BuildRename(parts, box);
+    BuildLanguages(parts, box);
+    BuildVolumes(parts, box);
+
+    const PlayerProfile* profile = FindObjectOfType<PlayerProfile>();
     Button* policy = parts.ui.AddButton(box, "PrivacyPolicyButton", {420.0f, 52.0f}, {0.5f, 0.0f},
                                         {0.0f, 110.0f}, "panel_dark", "Menu", "PrivacyPolicy", 21);
     policy->onClick.Bind(screen, &StartingSceneUI::PrivacyPolicy);
@@ -272,7 +286,7 @@ void BuildOptions(MenuSceneParts& parts) {
                                        {0.0f, 45.0f}, "button", "UI", "Close", 24);
     close->onClick.Bind(screen, &StartingSceneUI::OptionsActiv, false);
     AddClose(parts, box)->onClick.Bind(screen, &StartingSceneUI::OptionsActiv, false);
-    MenuWidgets::AddScope(modal, sounds->sliderMusic.Get(), close);
+    MenuWidgets::AddScope(modal, parts.sounds->sliderMusic.Get(), close);
     modal.SetActive(false);
 }
 
