@@ -40,6 +40,7 @@ Engine::~Engine() {
         if (routine.handle) routine.handle.destroy();
     }
     routines_.clear();
+    CancelStagedLoad();
     UnloadAll();
     UnloadScene(persistent_);
     CollectGarbage();
@@ -196,6 +197,10 @@ void Engine::EndOfFrame() {
     if (hasPendingLoad_) {
         hasPendingLoad_ = false;
         BuildScene(pendingLoad_);
+        Compact();
+        CollectGarbage();
+    } else if (stagedLoad_) {
+        ContinueStagedLoad();
         Compact();
         CollectGarbage();
     }
@@ -467,78 +472,6 @@ void Engine::StopRoutines(const Component& owner) {
     for (Routine& routine : routines_) {
         if (routine.owner == owner.handle()) routine.stopped = true;
     }
-}
-
-// ---- scenes ----
-
-void Engine::RequestSceneLoad(std::string_view name) {
-    if (!SceneManager::IsRegistered(name)) {
-        Log::Error("LoadScene: no scene is registered as '" + std::string(name) + "'");
-        return;
-    }
-    pendingLoad_ = std::string(name);
-    hasPendingLoad_ = true;
-}
-
-bool Engine::LoadSceneNow(std::string_view name) {
-    if (!SceneManager::IsRegistered(name)) {
-        Log::Error("LoadScene: no scene is registered as '" + std::string(name) + "'");
-        return false;
-    }
-    if (walkDepth_ > 0) {
-        Log::Warning("LoadSceneNow called during a frame; '" + std::string(name) +
-                     "' loads at the end of it");
-        RequestSceneLoad(name);
-        return true;
-    }
-    BuildScene(name);
-    Compact();
-    CollectGarbage();
-    return true;
-}
-
-Scene& Engine::CreateScene(std::string name) {
-    UnloadAll();
-    scenes_.push_back(std::make_unique<Scene>(std::move(name)));
-    activeScene_ = scenes_.back().get();
-    return *activeScene_;
-}
-
-void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {
-    if (!scene) return;
-    for (auto& [type, system] : systems_) system->OnSceneUnloading(*scene);
-    // Walk by index: destroying one root can't invalidate the walk.
-    for (std::size_t i = 0; i < scene->objects_.size(); ++i) {
-        GameObject* object = scene->objects_[i].get();
-        if (object && !object->destroyed_ && !object->transform().parent()) DestroyNow(*object);
-    }
-    needsCompaction_ = true;
-    Compact();
-    CollectGarbage();
-    if (activeScene_ == scene.get()) activeScene_ = nullptr;
-    scene.reset();
-}
-
-void Engine::UnloadAll() {
-    for (auto& scene : scenes_) UnloadScene(scene);
-    scenes_.clear();
-    activeScene_ = nullptr;
-}
-
-void Engine::BuildScene(std::string_view name) {
-    const SceneBuilder* builder = SceneManager::FindBuilder(name);
-    if (!builder) return;
-    SceneBuilder build = *builder;  // a builder may register scenes of its own
-    UnloadAll();
-    scenes_.push_back(std::make_unique<Scene>(std::string(name)));
-    Scene& scene = *scenes_.back();
-    activeScene_ = &scene;
-    scene.building_ = true;
-    build(scene);
-    scene.building_ = false;
-    // Every object exists before the first Awake, so Awake may find any other.
-    for (GameObject* root : scene.GetRootGameObjects()) ActivateTree(*root);
-    for (auto& [type, system] : systems_) system->OnSceneLoaded(scene);
 }
 
 }  // namespace qm
