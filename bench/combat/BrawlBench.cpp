@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 
 #include "combat/CharacterStats.h"
 #include "platform/core/Engine.h"
@@ -89,6 +90,40 @@ BENCHMARK(BM_Brawl)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Setting up a brawl: every fighter cloned from the bot template and dressed
+// from the catalogue, as a battle does for its bots. The scene around them
+// (templates, managers) is made outside the timing, and so is its unloading.
+void BM_BrawlSetup(benchmark::State& state) {
+    Log::SetEcho(false);
+    Random::InitState(7);
+    const int fighters = static_cast<int>(state.range(0));
+    const FighterSounds sounds = FighterSounds::Load();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>();
+        AddSimulationSystems(*engine);
+        Scene& scene = engine->CreateScene("brawl");
+        GameObject* bot = FighterTemplates::CreateBotTemplate(scene, sounds);
+        const FighterTemplates::Managers managers = FighterTemplates::AddSceneManagers(scene, bot);
+        bot->GetComponent<NavMeshAgent>()->SetEnabled(false);
+        state.ResumeTiming();
+
+        for (int i = 0; i < fighters; ++i) {
+            const Vector3 at{static_cast<float>(i % 40) * kSpacing, 0.0f, static_cast<float>(i / 40) * kSpacing};
+            GameObject* clone = Object::Instantiate(bot, at, Quaternion::identity());
+            FighterTemplates::Dress(*clone, *managers.catalogue, kStartingOutfit);
+        }
+
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["ms_per_fighter"] = benchmark::Counter(
+        static_cast<double>(fighters) * static_cast<double>(state.iterations()) * 1e-3,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BrawlSetup)->ArgName("fighters")->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace qm

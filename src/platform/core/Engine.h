@@ -130,6 +130,7 @@ private:
     void UnloadScene(std::unique_ptr<Scene>& scene);
     void UnloadAll();
     void BuildScene(std::string_view name);
+    void MoveOutDestroyed();
     void Compact();
     void CollectGarbage();
 
@@ -145,7 +146,9 @@ private:
     bool hasPendingLoad_ = false;
     bool quitRequested_ = false;
 
-    std::vector<Component*> behaviours_;  // enabled components, enable order; null where removed this frame
+    std::vector<Component*> behaviours_;  // enabled components, enable order; null where removed
+    std::size_t behaviourHoles_ = 0;      // nulls in behaviours_
+    std::vector<GameObject*> destroyedObjects_;  // destroyed, still in their scene's list
     std::vector<HandleId> startQueue_;
     std::vector<Routine> routines_;
     std::vector<PendingDestroy> pendingDestroy_;

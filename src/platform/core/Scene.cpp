@@ -18,6 +18,7 @@ Scene::~Scene() {
 }
 
 GameObject* Scene::AddObject(std::unique_ptr<GameObject> object) {
+    object->sceneIndex_ = objects_.size();
     objects_.push_back(std::move(object));
     return objects_.back().get();
 }
@@ -95,6 +96,8 @@ Scene* SceneManager::GetActiveScene() {
 
 namespace {
 
+std::uint64_t gManagerGeneration = 1;
+
 template <class Match>
 void CollectObjects(Match&& match, std::vector<GameObject*>& out, bool firstOnly) {
     Engine* engine = Engine::Current();
@@ -109,6 +112,10 @@ void CollectObjects(Match&& match, std::vector<GameObject*>& out, bool firstOnly
 }
 
 }  // namespace
+
+std::uint64_t ManagerGeneration() { return gManagerGeneration; }
+
+void BumpManagerGeneration() { ++gManagerGeneration; }
 
 GameObject* FindWithTag(std::string_view tag) {
     std::vector<GameObject*> found;
