@@ -1,5 +1,6 @@
 #include "framework/ConfigsManager.h"
 
+#include <cmath>
 #include <utility>
 
 #include "framework/XMLManager.h"
@@ -28,8 +29,16 @@ void ConfigsManager::StartLoadConfig() {
             // document and the element's path; the value keeps what it had.
             pugi::xml_node element = Xml::RequireChild(root, name, XMLManager::kMainConfigs);
             if (!element) continue;
-            if (std::optional<float> value = Xml::FloatText(element, XMLManager::kMainConfigs))
-                *field = *value;
+            std::optional<float> value = Xml::FloatText(element, XMLManager::kMainConfigs);
+            if (!value) continue;
+            // "NaN" and "INF" are numbers to XML, never balance values: one
+            // would spread through every fighter's numbers.
+            if (!std::isfinite(*value)) {
+                Log::Error(std::string(XMLManager::kMainConfigs) + ": " + Xml::PathOf(element) + ": '" +
+                           Xml::Text(element) + "' is not a finite number; the value stays as it was");
+                continue;
+            }
+            *field = *value;
         }
     }
     // Every value stays 0 then: a designer needs to hear about it.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "platform/core/Log.h"
 #include "platform/json/Json.h"
@@ -170,6 +171,7 @@ EquipmentList EquipmentCatalogue::LoadPart(EquipmentType::EquipmentPart part) {
     const std::string_view folder = Folder(part);
     if (folder.empty()) return list;
 
+    std::map<int, std::string> owners;  // item id → the file that defined it first
     for (const TextResource& resource : Resources::LoadAll(folder)) {
         EquipmentItemReading reading = ReadItem(resource.text, resource.path);
         for (const std::string& warning : reading.warnings) Log::Warning("EquipmentCatalogue: " + warning);
@@ -182,6 +184,12 @@ EquipmentList EquipmentCatalogue::LoadPart(EquipmentType::EquipmentPart part) {
             Log::Error("EquipmentCatalogue: " + resource.path + ": field 'equipmentPart' is \"" +
                        std::string(EquipmentType::Name(reading.item->equipmentPart)) +
                        "\" but the file is in " + std::string(folder) + "; it is left out of the catalogue");
+            continue;
+        }
+        if (auto [owner, fresh] = owners.emplace(reading.item->itemId, resource.path); !fresh) {
+            Log::Error("EquipmentCatalogue: " + resource.path + ": field 'itemId' " +
+                       std::to_string(reading.item->itemId) + " is already used by " + owner->second +
+                       "; it is left out of the catalogue");
             continue;
         }
         list.push_back(std::make_shared<const EquipmentItem>(std::move(*reading.item)));

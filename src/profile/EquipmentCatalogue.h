@@ -42,9 +42,9 @@ public:
     /// 0..99 is a problem: such an item would have no place in the level table.
     static EquipmentItemReading ReadItem(std::string_view text, std::string_view source);
 
-    /// Every usable definition under the part's folder, stable-sorted by
-    /// itemId (files are read in path order, so equal ids keep that order).
-    /// Files that cannot be read, and items of another part than the folder's,
+    /// Every usable definition under the part's folder, sorted by itemId.
+    /// Files that cannot be read, items of another part than the folder's and
+    /// a second item with an id already defined (files are read in path order)
     /// are logged and left out; an empty folder gives an empty list.
     static EquipmentList LoadPart(EquipmentType::EquipmentPart part);
 

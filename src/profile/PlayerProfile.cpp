@@ -48,16 +48,17 @@ void MoveAside(const fs::path& file, std::string_view why) {
 
 // A repaired save still holds what was unusable in it; a copy keeps that for a
 // human, while the original stays in place until the repaired one replaces it.
-void CopyAside(const fs::path& file) {
+// The copy is written as atomically as a save, so a full disk leaves no empty
+// or partial copy behind; false (logged) when there is no copy.
+bool CopyAside(const fs::path& file, std::string_view contents) {
     const fs::path aside = SetAsideName(file);
-    std::error_code error;
-    fs::copy_file(file, aside, error);
-    if (error) {
+    if (!WriteFileAtomic(aside, contents)) {
         Log::Error("PlayerProfile: cannot keep a copy of '" + file.string() + "' as '" + aside.string() +
-                   "': " + error.message());
-    } else {
-        Log::Warning("PlayerProfile: the save as it was found is kept as '" + aside.string() + "'");
+                   "'; the save stays as it was found and this run plays with the repaired values");
+        return false;
     }
+    Log::Warning("PlayerProfile: the save as it was found is kept as '" + aside.string() + "'");
+    return true;
 }
 
 std::string FirstRunLanguage() { return System::PrefersRussian(System::DeviceLanguage()) ? "RU" : "EN"; }
@@ -93,6 +94,8 @@ void PlayerProfile::LoadOrCreate() {
         FirstCreateSave();
         return;
     }
+    // Writes killed before their rename leave their temporaries behind.
+    RemoveStaleTemporaries(path);
     std::error_code error;
     const fs::file_status found = fs::symlink_status(path, error);
     if (found.type() == fs::file_type::not_found) {
@@ -125,8 +128,8 @@ void PlayerProfile::LoadOrCreate() {
             Log::Error("PlayerProfile: '" + path.string() + "' lacked or held unusable members (" +
                        Join(reading->repaired) +
                        "); they take their first-run values, everything else is kept");
-            CopyAside(path);
-            WriteSave();
+            // Without a copy the original is all that holds what was unusable: it is not replaced now.
+            if (CopyAside(path, *text)) WriteSave();
         }
         return;
     }
@@ -184,8 +187,10 @@ bool PlayerProfile::WriteSave() {
         if (error)
             Log::Error("PlayerProfile: cannot create '" + path.parent_path().string() +
                        "': " + error.message());
+        // A damaged save has been moved aside by now: there may be nothing to keep.
         Log::Error("PlayerProfile: the profile was not saved; '" + path.string() +
-                   "' keeps its previous contents and the next change writes everything again");
+                   (FileExists(path) ? "' keeps its previous contents" : "' is not on disk") +
+                   " and the next change writes everything again");
         return false;
     }
     return true;

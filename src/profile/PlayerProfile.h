@@ -39,6 +39,9 @@ public:
     static constexpr int kStartPantsId = 40;
     static constexpr int kStartWeaponsId = 60;
     static constexpr int kStartCoins = 1000;
+    /// The longest nickname in characters (Unicode code points): what the
+    /// rename field lets the player type, and all of a saved name that is read.
+    static constexpr int kNameCharacterLimit = 20;
 
     /// The save file's record: its fields, in this order, are the file's
     /// members. A new record holds a table of 100 zeros and nothing else.

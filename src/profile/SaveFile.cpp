@@ -26,6 +26,17 @@ double ForJson(float value) {
 
 bool IsItemId(int id) { return id >= 0 && id < PlayerProfile::kItemCount; }
 
+// The byte length of the first `limit` characters of valid UTF-8 `text`
+// (its whole length when it has no more).
+std::size_t CharactersPrefix(std::string_view text, int limit) {
+    int characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) != 0x80 && characters++ == limit) return i;
+    }
+    return text.size();
+}
+
 class MemberReader {
 public:
     MemberReader(const ordered_json& object, std::vector<std::string>& repaired)
@@ -131,6 +142,18 @@ std::optional<SaveFile::Reading> SaveFile::Read(std::string_view text, std::stri
     Reading reading;
     MemberReader read(*parsed, reading.repaired);
     reading.name = read.String("name");
+    // A name longer than the rename field allows came from outside the game;
+    // the game keeps what the field would have kept.
+    if (reading.name) {
+        const std::size_t kept = CharactersPrefix(*reading.name, PlayerProfile::kNameCharacterLimit);
+        if (kept < reading.name->size()) {
+            Log::Error(std::string(source) + ": the name is longer than " +
+                       std::to_string(PlayerProfile::kNameCharacterLimit) + " characters (" +
+                       std::to_string(reading.name->size()) + " bytes); only its first " +
+                       std::to_string(PlayerProfile::kNameCharacterLimit) + " are kept");
+            reading.name->resize(kept);
+        }
+    }
     reading.language = read.String("language");
     if (reading.language && *reading.language != "RU" && *reading.language != "EN") {
         reading.language.reset();

@@ -18,7 +18,7 @@ public:
     /// always whole: entries that are missing (a short table), unusable or
     /// beyond the hundredth are set to their first-run value or dropped.
     struct Reading {
-        std::optional<std::string> name;
+        std::optional<std::string> name;      ///< at most kNameCharacterLimit characters; a longer one is cut
         std::optional<std::string> language;  ///< "RU" or "EN" only
         std::optional<int> coins;
         std::optional<int> diamonds;

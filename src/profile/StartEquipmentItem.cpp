@@ -29,7 +29,6 @@ void StartEquipmentItem::StartEquipmentPlayerCharacter(CharacterEquipment& chara
         {EquipmentType::EquipmentPart::weapons, weaponsList, profile->equipmentWeapons,
          profile->currentWeapons},
     };
-    // The whole list is walked: with two definitions of one id, the later wins.
     for (const Slot& slot : slots) {
         for (const auto& item : slot.list) {
             if (item->itemId != slot.wornId) continue;

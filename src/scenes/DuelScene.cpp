@@ -66,24 +66,6 @@ int RandomPiece(const EquipmentList& list) {
     return list[static_cast<std::size_t>(Random::Range(0, band))]->itemId;
 }
 
-void BuildCamera(Scene& scene, Transform& player) {
-    GameObject* cameraObject = scene.CreateGameObject("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->SetFieldOfView(50.0f);
-    camera->SetClipPlanes(0.3f, 120.0f);
-    camera->SetBackgroundColor(Color::FromBytes(110, 150, 190));
-    auto* follow = cameraObject->AddComponent<FollowCamera>();
-    follow->target = &player;
-    follow->offset = kCameraOffset;
-    follow->Snap();
-
-    GameObject* sun = scene.CreateGameObject("Directional Light");
-    sun->transform().SetEulerAngles({55.0f, -35.0f, 0.0f});
-    sun->AddComponent<Light>();
-    RenderSettings::SetAmbientLight(Color::FromBytes(88, 96, 112));
-}
-
 Text* AddText(GameObject& parent, const char* name, Vector2 size, std::string text, int fontSize) {
     RectTransform* rect = CreateUiObject(parent, name, size);
     auto* label = rect->gameObject().AddComponent<Text>(std::move(text));
@@ -124,6 +106,24 @@ void BuildOverlay(Scene& scene, CharacterStats& player) {
 }
 
 }  // namespace
+
+void BuildArenaCamera(Scene& scene, Transform& player) {
+    GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetFieldOfView(50.0f);
+    camera->SetClipPlanes(0.3f, 120.0f);
+    camera->SetBackgroundColor(Color::FromBytes(110, 150, 190));
+    auto* follow = cameraObject->AddComponent<FollowCamera>();
+    follow->target = &player;
+    follow->offset = kCameraOffset;
+    follow->Snap();
+
+    GameObject* sun = scene.CreateGameObject("Directional Light");
+    sun->transform().SetEulerAngles({55.0f, -35.0f, 0.0f});
+    sun->AddComponent<Light>();
+    RenderSettings::SetAmbientLight(Color::FromBytes(88, 96, 112));
+}
 
 // ---------------------------------------------------------------------------
 // DuelReferee
@@ -218,7 +218,7 @@ void BuildDuelScene(Scene& scene) {
     FighterTemplates::DressPlayer(*player, *managers.catalogue);
     auto* stats = player->GetComponent<CharacterStats>();
 
-    BuildCamera(scene, player->transform());
+    BuildArenaCamera(scene, player->transform());
     BuildOverlay(scene, *stats);
 
     GameObject* duel = scene.CreateGameObject("Duel");

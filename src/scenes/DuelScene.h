@@ -50,4 +50,8 @@ private:
 
 void BuildDuelScene(Scene& scene);
 
+/// The arena sandboxes' camera, following `player` from above and behind, and
+/// their sun and ambient light.
+void BuildArenaCamera(Scene& scene, Transform& player);
+
 }  // namespace qm

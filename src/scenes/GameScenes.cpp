@@ -7,6 +7,7 @@
 #include "scenes/ArenaPreviewScene.h"
 #include "scenes/BootScene.h"
 #include "scenes/DuelScene.h"
+#include "scenes/SpellsScene.h"
 
 namespace qm {
 
@@ -14,6 +15,7 @@ void RegisterGameScenes() {
     SceneManager::Register(kBootScene, BuildBootScene);
     RegisterArenaPreviewScenes();
     SceneManager::Register(kDuelScene, BuildDuelScene);
+    SceneManager::Register(kSpellsScene, BuildSpellsScene);
 }
 
 void ApplyStartupOptions(const std::string& dataDir, const std::string& contentDir) {

@@ -61,8 +61,8 @@ void Spell::LoadConfig(std::string_view element) {
             return;
         }
         // In this order, stopping at the first fault: a value read before it stays.
-        for (auto [name, field] : {std::pair{"SpellModifier", &spellModifier}, std::pair{"Cooldown", &cooldown},
-                                   std::pair{"Duration", &duration}}) {
+        for (auto [name, field] : {std::pair{"SpellModifier", &spellModifier},
+                                   std::pair{"Cooldown", &cooldown}, std::pair{"Duration", &duration}}) {
             const std::optional<float> value = Xml::FloatAttribute(node, name, resource);
             if (!value) return;  // logged by the reader with the element and the attribute
             *field = *value;
@@ -106,6 +106,12 @@ void Spell::DurationSpellStep() {
 
 void Spell::InstantSpellStep() {
     if (IsCd) UpdateTimerCd();
+}
+
+void Spell::OnClone(const CloneMap& map) {
+    map.Remap(particleController);
+    map.Remap(_characterStats);
+    map.Remap(chAnimator);
 }
 
 }  // namespace qm

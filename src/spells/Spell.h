@@ -30,7 +30,7 @@ public:
     float duration = 0.0f;                           ///< seconds of the full active time
     float currentDuration = 0.0f;                    ///< seconds of active time still to run
     bool isActiv = false;                            ///< the effect is running (duration spells only)
-    bool IsCd = false;                               ///< cannot be cast: set by a cast, cleared after the cooldown
+    bool IsCd = false;  ///< cannot be cast: set by a cast, cleared after the cooldown
 
     /// One cooldown step: subtracts the frame time while positive, else ends the cooldown.
     void UpdateTimerCd();
@@ -44,6 +44,11 @@ public:
 
     /// Whether the spell has run its start (its numbers are read).
     bool HasStarted() const { return started_; }
+
+    /// `currentCooldown / cooldown`, the fill of a spell button's cooldown
+    /// overlay; 0 for a spell without a cooldown (a document that gave it
+    /// none), which is ready again on its next step.
+    float RecoveryFraction() const { return cooldown > 0.0f ? currentCooldown / cooldown : 0.0f; }
 
 protected:
     /// The start's shared steps: finds the owner's stats, animator and
@@ -77,6 +82,10 @@ protected:
     virtual void WhileActive() {}
     /// Ends a duration spell's effect.
     virtual void EndSpell() {}
+
+    /// A copied fighter's spell acts on the copy, also before its own start
+    /// has looked the siblings up again.
+    void OnClone(const CloneMap& map) override;
 
     Ref<ParticleController> particleController;  ///< the owner's effects and projectile templates
     Ref<CharacterStats> _characterStats;         ///< the owner

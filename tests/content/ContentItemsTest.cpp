@@ -109,9 +109,14 @@ TEST_F(ContentItemsTest, EveryFileIsAWholeItemOfItsFoldersPart) {
             ADD_FAILURE() << entry.path << ": field 'lockType' must be \"rank\"";
         }
     }
-    // What the game's own loader keeps is every file: nothing is left out.
+    // What the game's own loader keeps is every file: nothing is left out
+    // (a second file with an id, for one), and it has nothing to say.
     for (Part part : EquipmentType::kParts) {
+        Log::Clear();
         EXPECT_EQ(EquipmentCatalogue::LoadPart(part).size(), OfPart(part).size()) << PartName(part);
+        for (const LogEntry& entry : Log::Entries()) {
+            if (entry.level != LogLevel::Info) ADD_FAILURE() << entry.message;
+        }
     }
     EXPECT_FALSE(entries_->empty());
 }

@@ -91,6 +91,21 @@ TEST_F(ConfigsFixture, NumberNotationAndFaults) {
     EXPECT_TRUE(Log::Contains("CriticalChancePerLevel")) << "a missing element is named";
 }
 
+TEST_F(ConfigsFixture, NonFiniteValuesAreRefusedWithTheirElement) {
+    for (const char* text : {"NaN", "INF", "-INF", "+INF", "1e39", " -1e40 "}) {
+        SCOPED_TRACE(text);
+        Write("MainConfigs",
+              std::string("<Configs><MaxHpLvlUp>") + text +
+                  "</MaxHpLvlUp><DamageIncreasePerLevel>10</DamageIncreasePerLevel></Configs>");
+        HeadlessWorld world;
+        ConfigsManager* c = Load(world);
+        EXPECT_FLOAT_EQ(c->MaxHpLvlUp, 0.0f) << "the value stays as it was";
+        EXPECT_FLOAT_EQ(c->DamageIncreasePerLevel, 10.0f);
+        EXPECT_TRUE(Log::Contains("XML/MainConfigs: /Configs/MaxHpLvlUp: '" + std::string(text) +
+                                  "' is not a finite number"));
+    }
+}
+
 TEST_F(ConfigsFixture, WrongRootOrMissingDocumentLeavesEveryValueAtZero) {
     struct Case {
         const char* main;  // nullptr: no main document at all

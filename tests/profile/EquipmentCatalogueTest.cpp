@@ -148,12 +148,11 @@ protected:
 };
 
 TEST_F(CatalogueFolderTest, ItemsComeOutSortedByIdWhateverTheFileOrder) {
-    // Files named against their ids, two of each id: enough of them that an
-    // unstable sort would mix up the pairs.
-    constexpr int kFiles = 40;
+    // Files named against their ids, enough of them that a missed sort shows.
+    constexpr int kFiles = 39;
     for (int i = 0; i < kFiles; ++i) {
         const std::string file = (i < 10 ? "0" : "") + std::to_string(i);
-        Put("Weapons/" + file + ".json", Named(60 + (kFiles - 1 - i) / 2, file));
+        Put("Weapons/" + file + ".json", Named(60 + kFiles - 1 - i, file));
     }
     Put("Weapons/sub/z.json", Named(99, "sub"));
 
@@ -162,13 +161,30 @@ TEST_F(CatalogueFolderTest, ItemsComeOutSortedByIdWhateverTheFileOrder) {
     ASSERT_EQ(list.size(), kFiles + 1u);
     for (std::size_t i = 0; i + 1 < list.size(); ++i) {
         SCOPED_TRACE(list[i]->equipmentModel);
-        ASSERT_LE(list[i]->itemId, list[i + 1]->itemId);
-        if (list[i]->itemId == list[i + 1]->itemId) {
-            EXPECT_LT(list[i]->equipmentModel, list[i + 1]->equipmentModel)
-                << "equal ids keep the file order";
-        }
+        ASSERT_LT(list[i]->itemId, list[i + 1]->itemId);
     }
     EXPECT_EQ(list.back()->equipmentModel, "sub") << "subfolders are part of the folder";
+}
+
+// One id indexes one entry of the profile's level table: a second definition
+// of it would buy, level and dress as the first.
+TEST_F(CatalogueFolderTest, ASecondFileWithAnItemsIdIsLeftOutAndLogged) {
+    Put("Weapons/a.json", Named(62, "First"));
+    Put("Weapons/b.json", Named(63, "Other"));
+    Put("Weapons/c.json", Named(62, "Second"));
+    Put("Weapons/sub/d.json", Named(62, "Third"));
+
+    const EquipmentList list = EquipmentCatalogue::LoadPart(EquipmentType::EquipmentPart::weapons);
+
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]->equipmentModel, "First") << "the first in path order is kept";
+    EXPECT_EQ(list[1]->equipmentModel, "Other");
+    for (const char* later : {"Item/Weapons/c", "Item/Weapons/sub/d"}) {
+        EXPECT_TRUE(Log::Contains(std::string(later) +
+                                  ": field 'itemId' 62 is already used by Item/Weapons/a; it is left out of "
+                                  "the catalogue"))
+            << later;
+    }
 }
 
 TEST_F(CatalogueFolderTest, BrokenFilesAndItemsOfAnotherPartAreLeftOutAndLogged) {

@@ -117,6 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    fixture.PutSave(text);
                                }},
                       Unusable{"NotAnObject", [](ProfileTest& fixture) { fixture.PutSave("[1,2,3]"); }},
+                      Unusable{"NestedTooDeep",
+                               [](ProfileTest& fixture) {
+                                   constexpr int kDepth = 87262;
+                                   std::string text = SaveFile::Write(Played());
+                                   text.replace(text.find("\"Marsh\""), 7,
+                                                std::string(kDepth, '[') + std::string(kDepth, ']'));
+                                   fixture.PutSave(text);
+                               }},
                       Unusable{"Directory",
                                [](ProfileTest& fixture) {
                                    std::filesystem::create_directories(fixture.file);
@@ -243,6 +251,38 @@ INSTANTIATE_TEST_SUITE_P(
             "language, accountLevel, equipmentHelmet, equipmentWeapons, upgradeItemLvl, effectsVolume"}),
     [](const ::testing::TestParamInfo<Repairable>& c) { return std::string(c.param.name); });
 
+TEST_F(ProfileTest, ANameLongerThanTheRenameFieldAllowsIsCutWhenRead) {
+    constexpr int kLimit = PlayerProfile::kNameCharacterLimit;
+    const std::string cyrillic = "Волк";  // two bytes a character
+    std::string manyCyrillic;
+    for (int i = 0; i < kLimit; ++i) manyCyrillic += cyrillic.substr(static_cast<std::size_t>(i % 4) * 2, 2);
+    const struct {
+        const char* what;
+        std::string name;
+        std::string kept;
+    } cases[] = {
+        {"at the limit", std::string(kLimit, 'a'), std::string(kLimit, 'a')},
+        {"one past the limit", std::string(kLimit, 'b') + "c", std::string(kLimit, 'b')},
+        {"cut between characters, not bytes", manyCyrillic + "Ж", manyCyrillic},
+        {"five million characters", std::string(5'000'000, 'z'), std::string(kLimit, 'z')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerProfile::Save save = Played();
+        save.name = c.name;
+        PutSave(SaveFile::Write(save));
+        Log::Clear();
+
+        PlayerProfile* profile = Restart();
+
+        EXPECT_EQ(profile->name, c.kept);
+        EXPECT_EQ(profile->sv.name, c.kept);
+        EXPECT_EQ(profile->coins, 2500) << "everything else is kept";
+        EXPECT_EQ(Log::Contains("the name is longer than " + std::to_string(kLimit) + " characters"),
+                  c.name != c.kept);
+    }
+}
+
 // ---- writes that fail ----
 
 TEST_F(ProfileTest, AFailedWriteKeepsThePreviousFileAndTheGameGoesOn) {
@@ -298,6 +338,70 @@ TEST_F(ProfileTest, AFirstRunThatCannotBeSavedStillPlays) {
         testing::SetAtomicWriteHook({});
         std::filesystem::remove_all(data);
     }
+}
+
+// A full disk fails the copy of a repaired save: nothing half-written is left
+// beside it, and the original, the only record of what was unusable, stays.
+TEST_F(ProfileTest, ACopyAsideThatCannotBeWrittenLeavesTheOriginalAndNoEmptyCopy) {
+    const std::string original = With([](ordered_json& s) { s.erase("diamonds"); });
+    PutSave(original);
+    testing::SetAtomicWriteHook([](const std::filesystem::path& temporary) {
+        return temporary.filename().string().find(".corrupt-") == std::string::npos;
+    });
+
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        Log::Clear();
+        PlayerProfile* profile = start == 0 ? CreateProfile() : Restart();
+        EXPECT_EQ(profile->coins, 2500);
+        EXPECT_EQ(profile->diamonds, 0);
+        EXPECT_EQ(OnDisk(), original);
+        EXPECT_EQ(OtherFiles(), std::vector<std::string>{}) << "no copy, empty or not, and no temporary";
+        EXPECT_TRUE(Log::Contains("cannot keep a copy of '" + file.string() + "'"));
+        EXPECT_TRUE(Log::Contains("the save stays as it was found"));
+    }
+
+    testing::SetAtomicWriteHook({});
+    Restart();
+    const std::vector<std::string> aside = Aside(OtherFiles());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(data / aside[0]), original);
+    EXPECT_TRUE(SaveFile::Read(OnDisk(), "written")->repaired.empty());
+}
+
+TEST_F(ProfileTest, ADamagedSaveMovedAsideIsNotSaidToKeepItsContentsWhenTheNewOneFails) {
+    PutSave("{\"coins\": 12");
+    testing::SetAtomicWriteHook([](const std::filesystem::path&) { return false; });
+
+    PlayerProfile* profile = CreateProfile();
+
+    ExpectFirstRun(profile->sv);
+    ASSERT_EQ(Aside(OtherFiles()).size(), 1u);
+    EXPECT_FALSE(FileExists(file));
+    EXPECT_TRUE(Log::Contains("the profile was not saved; '" + file.string() +
+                              "' is not on disk and the next change writes everything again"));
+    EXPECT_FALSE(Log::Contains("keeps its previous contents"));
+}
+
+TEST_F(ProfileTest, TemporariesOfInterruptedWritesAreRemovedAtStart) {
+    PutSave(SaveFile::Write(Played()));
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    int status = 0;
+    ASSERT_EQ(waitpid(ended, &status, 0), ended);
+    const std::string pid = std::to_string(ended);
+    for (const std::string& name :
+         {std::string(PlayerProfile::kFileName) + ".tmp-" + pid + "-0",
+          std::string(PlayerProfile::kFileName) + ".tmp-" + pid + "-1",
+          std::string(PlayerPrefs::kFileName) + ".tmp-" + pid + "-0", std::string("notes.txt")}) {
+        ASSERT_TRUE(WriteFileAtomic(data / name, "{\"coins\":"));
+    }
+
+    PlayerProfile* profile = CreateProfile();
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerExp"), 0);  // the store's first read
+
+    EXPECT_EQ(profile->sv, Played());
+    EXPECT_EQ(OtherFiles(), std::vector<std::string>{"notes.txt"});
 }
 
 TEST_F(ProfileTest, AKillBetweenTheTemporaryFileAndTheRenameLeavesTheLastSaveWhole) {

@@ -226,6 +226,11 @@ int AudioMixer::voiceCount() const {
     return static_cast<int>(voices_.size());
 }
 
+std::uint64_t AudioMixer::startedVoiceCount() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::uint64_t>(nextVoice_ - 1);
+}
+
 int AudioMixer::VoiceCountOf(HandleId owner) const {
     std::lock_guard lock(mutex_);
     return static_cast<int>(
@@ -241,6 +246,7 @@ void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {
     if (sampleRate <= 0) return;
 
     std::lock_guard lock(mutex_);
+    mixedSinceAdvance_ = true;
     for (std::size_t i = 0; i < groups_.size(); ++i) gains_[i] = ChainGainLocked(static_cast<int>(i));
     // Finished voices are erased in place: no allocation on the audio thread.
     std::erase_if(voices_, [&](Voice& voice) {
@@ -249,6 +255,34 @@ void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {
         return !RenderVoice(voice, gain, out, frames, channels, sampleRate);
     });
     for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void AudioMixer::Advance(float seconds) {
+    if (!(seconds > 0.0f) || !std::isfinite(seconds)) return;
+    std::lock_guard lock(mutex_);
+    if (mixedSinceAdvance_) {
+        mixedSinceAdvance_ = false;
+        unmixedSeconds_ = 0.0;
+        return;
+    }
+    // A device mixes in buffers of a few dozen milliseconds, so frames without
+    // a Mix between them are normal; only a long silence means nobody mixes.
+    const double waited = unmixedSeconds_;
+    unmixedSeconds_ += static_cast<double>(seconds);
+    if (unmixedSeconds_ <= kUnmixedGraceSeconds) return;
+    // The first frame past the wait also plays the time waited for.
+    const double played = waited <= kUnmixedGraceSeconds ? unmixedSeconds_ : static_cast<double>(seconds);
+    std::erase_if(voices_, [played](Voice& voice) { return !voice.paused && !AdvanceVoice(voice, played); });
+}
+
+bool AudioMixer::AdvanceVoice(Voice& voice, double seconds) {
+    const double clipFrames = static_cast<double>(voice.clip->frames());
+    voice.position +=
+        seconds * static_cast<double>(voice.clip->sampleRate()) * static_cast<double>(voice.pitch);
+    if (voice.position < clipFrames) return true;
+    if (!voice.loop) return false;
+    voice.position = std::fmod(voice.position, clipFrames);
+    return true;
 }
 
 bool AudioMixer::RenderVoice(Voice& voice, float gain, float* out, int frames, int channels, int sampleRate) {

@@ -95,6 +95,15 @@ public:
     /// into a single channel). Bad arguments leave `out` untouched or silent.
     void Mix(float* out, int frames, int channels, int sampleRate);
 
+    /// Moves the voices on by `seconds` of frame time, as Mix would, when
+    /// nothing mixes this mixer (no sound device, a headless run), so a voice
+    /// ends when its clip has played either way. While Mix runs at least every
+    /// kUnmixedGraceSeconds it decides alone and this changes nothing. The
+    /// audio system calls it once per frame for its output.
+    void Advance(float seconds);
+    /// How long the mixer waits for a Mix before it moves voices on by itself, seconds.
+    static constexpr double kUnmixedGraceSeconds = 0.5;
+
     // ---- voices, as AudioSource drives them ----
 
     struct VoiceSettings {
@@ -123,6 +132,8 @@ public:
     /// Voices in the list (playing or paused).
     int voiceCount() const;
     int VoiceCountOf(HandleId owner) const;
+    /// Voices started since the mixer was made, ended ones included.
+    std::uint64_t startedVoiceCount() const;
 
     // Built only through Create.
     struct Key {};
@@ -157,6 +168,8 @@ private:
     const Voice* FindLocked(VoiceId voice) const;
     /// Renders one voice into `out`; false once a voice that does not loop has ended.
     static bool RenderVoice(Voice& voice, float gain, float* out, int frames, int channels, int sampleRate);
+    /// Moves one voice on by `seconds` without rendering; false once a voice that does not loop has ended.
+    static bool AdvanceVoice(Voice& voice, double seconds);
 
     friend class AudioMixerGroup;
 
@@ -167,6 +180,8 @@ private:
     std::vector<Voice> voices_;
     std::vector<float> gains_;  // per group, refreshed by Mix (kept to avoid allocating on the audio thread)
     VoiceId nextVoice_ = 1;
+    bool mixedSinceAdvance_ = false;  // set by Mix, read and cleared by Advance
+    double unmixedSeconds_ = 0.0;     // frame time passed since the last Mix
 };
 
 }  // namespace qm

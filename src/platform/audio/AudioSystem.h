@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 
 namespace qm {
 
@@ -18,6 +19,13 @@ public:
     explicit AudioSystem(std::shared_ptr<AudioMixer> output) : output_(std::move(output)) {}
 
     const std::shared_ptr<AudioMixer>& output() const { return output_; }
+
+    /// Without a sound device nothing mixes the output; its voices still end
+    /// on time, by the frame's unscaled seconds (sounds do not slow with the game).
+    void OnAnimate(float deltaSeconds) override {
+        (void)deltaSeconds;
+        output_->Advance(Time::unscaledDeltaTime());
+    }
 
 private:
     std::shared_ptr<AudioMixer> output_;

@@ -74,6 +74,12 @@ enum class KeyCode : int {
     F10,
     F11,
     F12,
+    // A game controller's face buttons, by position: bottom (A on most pads),
+    // right (B), left (X), top (Y).
+    JoystickButton0,
+    JoystickButton1,
+    JoystickButton2,
+    JoystickButton3,
     Count
 };
 

@@ -36,6 +36,30 @@ public:
     }
 };
 
+// The byte offset of the first bracket that opens a level deeper than
+// `limit`, or nothing. Brackets inside strings do not count; an escaped quote
+// does not end a string. Whether the text is valid JSON is left to the parser.
+std::optional<std::size_t> TooDeepAt(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string Where(std::string_view source, std::string_view key) {
     std::string where = source.empty() ? std::string("JSON") : std::string(source);
     where += ": key '";
@@ -67,6 +91,13 @@ void WrongKind(std::string_view source, std::string_view key, std::string_view e
 }  // namespace
 
 std::optional<ordered_json> Json::Parse(std::string_view text, std::string_view source) {
+    // Parsing itself copes with any depth, but copying, dumping and comparing
+    // the value recurse once per level: refused before anything is built.
+    if (const std::optional<std::size_t> at = TooDeepAt(text, kMaxDepth)) {
+        Log::Error(std::string(source) + ": cannot parse JSON: nested deeper than " +
+                   std::to_string(kMaxDepth) + " levels at byte " + std::to_string(*at + 1));
+        return std::nullopt;
+    }
     ordered_json value = ordered_json::parse(text.begin(), text.end(), nullptr, false);
     if (!value.is_discarded()) return value;
 

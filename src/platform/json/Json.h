@@ -18,9 +18,14 @@ namespace qm {
 /// gives nothing and logs what was expected and what was found.
 class Json {
 public:
+    /// Objects and arrays nested deeper than this make a text unparseable; the
+    /// game's own documents go a handful of levels deep.
+    static constexpr int kMaxDepth = 64;
+
     /// Parses a whole text. `source` names it in the error (a file name or a
     /// resource path); the error gives nlohmann's description with line and column.
-    /// Text that is not valid UTF-8 inside a string is an error, like any other.
+    /// Text that is not valid UTF-8 inside a string is an error, like any other,
+    /// and so is nesting deeper than kMaxDepth (checked before anything is built).
     static std::optional<nlohmann::ordered_json> Parse(std::string_view text, std::string_view source);
 
     /// Compact text (no indentation, no spaces). Strings that are not valid

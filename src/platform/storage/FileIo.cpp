@@ -1,15 +1,19 @@
 #include "platform/storage/FileIo.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -75,6 +79,30 @@ bool SyncDirectory(const std::filesystem::path& directory) {
         ::close(fd);
     return result == 0;
 }
+
+bool AllDigits(std::string_view text) {
+    if (text.empty() || text.size() > 19) return false;
+    for (const char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+// The process id of a temporary CreateTemporary made for `fileName`, or 0
+// when `name` is not one.
+pid_t TemporaryWriter(std::string_view name, std::string_view fileName) {
+    const std::string prefix = std::string(fileName) + ".tmp-";
+    if (name.substr(0, prefix.size()) != prefix) return 0;
+    const std::string_view rest = name.substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) ||
+        !AllDigits(rest.substr(dash + 1)))
+        return 0;
+    const long long pid = std::stoll(std::string(rest.substr(0, dash)));
+    return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
+}
+
+bool IsRunning(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
 
 }  // namespace
 
@@ -161,6 +189,35 @@ std::filesystem::path SetAsideName(const std::filesystem::path& file) {
         aside += std::string(".corrupt-") + stamp + "-" + std::to_string(suffix);
     }
     return aside;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& file) {
+    const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : ".";
+    const std::string fileName = file.filename().string();
+    if (fileName.empty()) return 0;
+    std::error_code error;
+    std::vector<std::filesystem::path> stale;
+    for (auto it = std::filesystem::directory_iterator(directory, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const pid_t writer = TemporaryWriter(it->path().filename().string(), fileName);
+        if (writer == 0 || IsRunning(writer)) continue;
+        std::error_code statusError;
+        if (it->symlink_status(statusError).type() == std::filesystem::file_type::regular)
+            stale.push_back(it->path());
+    }
+    int removed = 0;
+    for (const std::filesystem::path& path : stale) {
+        if (::unlink(path.c_str()) == 0) {
+            ++removed;
+        } else {
+            Log::Warning("RemoveStaleTemporaries: cannot remove '" + path.string() + "': " + Reason(errno));
+        }
+    }
+    if (removed > 0) {
+        Log::Info("RemoveStaleTemporaries: removed " + std::to_string(removed) +
+                  " temporary file(s) of interrupted writes of '" + file.string() + "'");
+    }
+    return removed;
 }
 
 namespace testing {

@@ -29,6 +29,13 @@ bool FileExists(const std::filesystem::path& path);
 /// look at: "<file>.corrupt-<UTC time>", with "-N" added while that is taken.
 std::filesystem::path SetAsideName(const std::filesystem::path& file);
 
+/// Removes what interrupted writes of `file` left beside it: files named
+/// "<file name>.tmp-<process id>-<number>", exactly as WriteFileAtomic names
+/// its temporaries, whose process no longer runs (a running game's write in
+/// progress is left alone). Anything else in the folder is untouched. Logs
+/// and returns how many were removed; a missing folder removes nothing.
+int RemoveStaleTemporaries(const std::filesystem::path& file);
+
 namespace testing {
 
 /// Called by WriteFileAtomic after the temporary file is written, flushed and

@@ -40,6 +40,7 @@ void SetAside(const std::filesystem::path& file) {
 }
 
 ordered_json ReadValues(const std::filesystem::path& file) {
+    RemoveStaleTemporaries(file);  // left by writes killed before their rename
     if (!FileExists(file)) return ordered_json::object();
 
     std::optional<std::string> text = ReadFile(file);

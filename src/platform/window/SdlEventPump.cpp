@@ -67,7 +67,7 @@ KeyCode FromScancode(SDL_Scancode code) {
     }
 }
 
-KeyCode FromDpad(Uint8 button) {
+KeyCode FromControllerButton(Uint8 button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
             return KeyCode::UpArrow;
@@ -77,6 +77,14 @@ KeyCode FromDpad(Uint8 button) {
             return KeyCode::LeftArrow;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
             return KeyCode::RightArrow;
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::JoystickButton0;
+        case SDL_CONTROLLER_BUTTON_B:
+            return KeyCode::JoystickButton1;
+        case SDL_CONTROLLER_BUTTON_X:
+            return KeyCode::JoystickButton2;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return KeyCode::JoystickButton3;
         default:
             return KeyCode::None;
     }
@@ -233,7 +241,7 @@ void SdlEventPump::Handle(const SDL_Event& event, WindowEvents& out) {
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (KeyCode key = FromDpad(event.cbutton.button); key != KeyCode::None) {
+            if (KeyCode key = FromControllerButton(event.cbutton.button); key != KeyCode::None) {
                 Input::InjectKey(key, event.type == SDL_CONTROLLERBUTTONDOWN);
             }
             break;

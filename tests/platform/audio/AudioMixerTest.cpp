@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -228,6 +229,72 @@ TEST_F(AudioMixerTest, WithoutGroupSourcesUseTheAudioSystemOrSayTheyCannot) {
     lost->PlayOneShot(Constant(0.1f, 10));
     EXPECT_EQ(system.output()->voiceCount(), 1);
     EXPECT_FLOAT_EQ(MixFrames(*system.output(), 1)[0], 0.1f);
+}
+
+// ---- without a sound device: nothing mixes, voices still end on time ----
+
+constexpr float kFrame = HeadlessWorld::kFrame;
+
+void AdvanceFor(AudioMixer& mixer, float seconds) {
+    for (float t = 0.0f; t < seconds; t += kFrame) mixer.Advance(kFrame);
+}
+
+TEST_F(AudioMixerTest, VoicesNothingMixesEndWhenTheirClipHasPlayed) {
+    const auto second = Constant(0.1f, kRate);  // one second long
+    const AudioMixer::VoiceId plain = mixer->StartVoice({second, effects, {}});
+    const AudioMixer::VoiceId fast = mixer->StartVoice({second, effects, {}, 1.0f, 1.0f, 2.0f});
+    const AudioMixer::VoiceId looping = mixer->StartVoice({second, music, {}, 1.0f, 1.0f, 1.0f, true});
+    const AudioMixer::VoiceId paused = mixer->StartVoice({second, effects, {}});
+    mixer->SetVoicePaused(paused, true);
+
+    AdvanceFor(*mixer, 0.4f);
+    EXPECT_EQ(mixer->voiceCount(), 4) << "within the wait for a device, nothing moves";
+    AdvanceFor(*mixer, 0.5f);  // 0.9 s in
+    EXPECT_TRUE(mixer->IsVoicePlaying(plain));
+    EXPECT_FALSE(mixer->IsVoicePlaying(fast)) << "at double pitch the clip has played in half a second";
+    AdvanceFor(*mixer, 0.15f);  // 1.05 s in
+    EXPECT_FALSE(mixer->IsVoicePlaying(plain));
+    EXPECT_TRUE(mixer->IsVoicePlaying(looping));
+    EXPECT_TRUE(mixer->IsVoicePaused(paused)) << "a paused voice keeps its place";
+    EXPECT_EQ(mixer->voiceCount(), 2);
+}
+
+TEST_F(AudioMixerTest, OneShotsOfAHeadlessRunDoNotPileUp) {
+    AudioSystem& system = world.engine.AddSystem<AudioSystem>();
+    auto* source = world.Create("Footsteps")->AddComponent<AudioSource>();
+    const auto step = Constant(0.1f, kRate / 10);  // a tenth of a second
+    int most = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        source->PlayOneShot(step);
+        world.Step();
+        most = std::max(most, system.output()->voiceCount());
+    }
+    // Each one-shot lives a tenth of a second, plus at most the wait for a device at the start.
+    const int bound =
+        static_cast<int>((AudioMixer::kUnmixedGraceSeconds + 0.1) / static_cast<double>(kFrame)) + 2;
+    EXPECT_LE(most, bound);
+    EXPECT_LE(system.output()->voiceCount(), 8);
+}
+
+TEST_F(AudioMixerTest, AdvanceChangesNothingWhileADeviceMixes) {
+    // A ramp, so that any shift of a voice's place shows in the samples.
+    std::vector<float> ramp(static_cast<std::size_t>(kRate));
+    for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / static_cast<float>(kRate);
+    const auto clip = AudioClip::Create("ramp", ramp, 1, kRate);
+    const std::shared_ptr<AudioMixer> alone = AudioMixer::Create("Alone");
+    mixer->StartVoice({clip, effects, {}, 0.5f, 1.0f, 0.75f});
+    alone->StartVoice({clip, {}, {}, 0.5f, 1.0f, 0.75f});
+
+    // A device buffer longer than a frame: some frames see no Mix at all.
+    constexpr int kBuffer = 1400;
+    for (int frame = 0; frame < 90; ++frame) {
+        mixer->Advance(kFrame);
+        if (frame % 2 == 1) continue;
+        const std::vector<float> withFrames = MixFrames(*mixer, kBuffer);
+        const std::vector<float> mixOnly = MixFrames(*alone, kBuffer);
+        ASSERT_EQ(withFrames, mixOnly) << "frame " << frame;
+    }
+    EXPECT_EQ(mixer->voiceCount(), alone->voiceCount());
 }
 
 TEST(AudioClipTest, FaultyPcmIsRefusedWithItsName) {

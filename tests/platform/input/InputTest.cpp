@@ -231,6 +231,7 @@ TEST(KeyNameTest, NamesEveryKeyAndNothingElse) {
     EXPECT_EQ(KeyName(KeyCode::Alpha0), "Alpha0");
     EXPECT_EQ(KeyName(KeyCode::RightArrow), "RightArrow");
     EXPECT_EQ(KeyName(KeyCode::F12), "F12");
+    EXPECT_EQ(KeyName(KeyCode::JoystickButton3), "JoystickButton3");
     EXPECT_EQ(KeyName(KeyCode::Count), "None");
 }
 

@@ -42,6 +42,44 @@ TEST_F(JsonTest, ParseErrorsNameTheSourceAndWhere) {
     }
 }
 
+std::string Nested(int depth, std::string_view open, std::string_view inner, std::string_view close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+TEST_F(JsonTest, NestingDeeperThanTheLimitIsRefusedBeforeParsing) {
+    constexpr int kLimit = Json::kMaxDepth;
+    const struct {
+        const char* what;
+        std::string text;
+        bool accepted;
+    } cases[] = {
+        {"arrays at the limit", Nested(kLimit, "[", "", "]"), true},
+        {"arrays one past the limit", Nested(kLimit + 1, "[", "", "]"), false},
+        {"objects at the limit", Nested(kLimit, "{\"a\":", "1", "}"), true},
+        {"objects one past the limit", Nested(kLimit + 1, "{\"a\":", "1", "}"), false},
+        {"unclosed", Nested(87262, "[", "", ""), false},
+        {"a save of 87,262 levels", Nested(87262, "[", "", "]"), false},
+        {"mixed, past the limit", Nested(kLimit / 2 + 1, "[{\"k\":", "0", "}]"), false},
+        {"brackets inside a string do not count", "[\"" + std::string(10000, '[') + "\"]", true},
+        {"an escaped quote does not end the string", "[\"\\\"" + std::string(10000, '{') + "\"]", true},
+        {"an escaped backslash before the closing quote ends it",
+         "[\"\\\\\"," + Nested(kLimit, "[", "", "]") + "]", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::Clear();
+        const std::optional<ordered_json> value = Json::Parse(c.text, "Deep.json");
+        EXPECT_EQ(value.has_value(), c.accepted);
+        if (!c.accepted) {
+            EXPECT_TRUE(Log::Contains("Deep.json: cannot parse JSON: nested deeper than 64 levels at byte"));
+        }
+    }
+}
+
 TEST_F(JsonTest, DumpReplacesInvalidUtf8InsteadOfFailing) {
     const ordered_json value = {{"name", std::string("ok\xff")}};
     EXPECT_EQ(Json::Dump(value), "{\"name\":\"ok\xEF\xBF\xBD\"}");

@@ -119,6 +119,50 @@ TEST_F(FileIoTest, ProcessKilledBeforeRenameLeavesOldContents) {
     EXPECT_EQ(ReadFile(target), "after the crash");
 }
 
+// A process id that no process has now: a child that has already ended.
+pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(FileIoTest, StaleTemporariesOfThisFileAndOnlyThoseAreRemoved) {
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string self = std::to_string(getpid());
+    const struct {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {"Save.json.tmp-" + ended + "-0", true},
+        {"Save.json.tmp-" + ended + "-815", true},
+        {"Save.json.tmp-" + self + "-2", false},  // this process may be writing it now
+        {"Save.json.tmp-1-0", false},             // a process that runs
+        {"Save.json.tmp-" + ended, false},
+        {"Save.json.tmp-" + ended + "-", false},
+        {"Save.json.tmp-" + ended + "-1.bak", false},
+        {"Save.json.tmp-x-1", false},
+        {"Save.json.tmp--1", false},
+        {"Other.json.tmp-" + ended + "-0", false},
+        {"xSave.json.tmp-" + ended + "-0", false},
+        {"Save.json.corrupt-20240101T000000Z", false},
+        {"Save.json", false},
+    };
+    for (const auto& c : cases) ASSERT_TRUE(WriteFileAtomic(temp.Path() / c.name, "x")) << c.name;
+    const std::filesystem::path folderNamedLikeOne = temp.Path() / ("Save.json.tmp-" + ended + "-9");
+    std::filesystem::create_directory(folderNamedLikeOne);
+
+    EXPECT_EQ(RemoveStaleTemporaries(target), 2);
+
+    for (const auto& c : cases)
+        EXPECT_EQ(std::filesystem::exists(temp.Path() / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(folderNamedLikeOne));
+    EXPECT_TRUE(
+        Log::Contains("removed 2 temporary file(s) of interrupted writes of '" + target.string() + "'"));
+    EXPECT_EQ(RemoveStaleTemporaries(temp.Path() / "missing" / "Save.json"), 0);
+}
+
 TEST_F(FileIoTest, ReadFileLogsWhatItCannotRead) {
     std::filesystem::create_directory(temp.Path() / "folder");
     for (const std::filesystem::path& path : {temp.Path() / "absent", temp.Path() / "folder"}) {

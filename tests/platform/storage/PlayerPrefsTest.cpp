@@ -109,6 +109,24 @@ TEST_F(PlayerPrefsTest, DamagedFileIsSetAsideAndStoreStartsEmpty) {
     }
 }
 
+// A value nested a hundred thousand levels deep parses, but writing the store
+// back would recurse through every level and overflow the stack.
+TEST_F(PlayerPrefsTest, ADeeplyNestedFileIsSetAsideLikeAnyDamagedOne) {
+    constexpr int kDepth = 100000;
+    const std::string deep = "{\"volume\":" + std::string(kDepth, '[') + std::string(kDepth, ']') + "}";
+    PutFile(deep);
+
+    EXPECT_FALSE(PlayerPrefs::HasKey("volume"));
+    EXPECT_TRUE(Log::Contains("nested deeper than"));
+    const std::vector<std::string> names = test::FolderListing(data);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_THAT(names[0], ::testing::StartsWith("Preferences.json.corrupt-"));
+    EXPECT_EQ(ReadFile(data / names[0]), deep);
+
+    PlayerPrefs::SetInt("volume", 4);
+    EXPECT_EQ(OnDisk(), R"({"volume":4})");
+}
+
 TEST_F(PlayerPrefsTest, ValuesOfOtherKindsReadAsDefaultsAndSurviveWrites) {
     PutFile(R"({"huge":4294967296,"fraction":2.5,"flag":true,"negative":-3})");
     EXPECT_EQ(PlayerPrefs::GetInt("huge", -1), -1);
