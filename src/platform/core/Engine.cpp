@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Find.h"
 #include "platform/core/Scene.h"
 
 namespace qm {
@@ -54,6 +54,8 @@ Engine::Engine(EngineSettings settings) : settings_(settings), previous_(gCurren
     gCurrent = this;
     time_.fixedDeltaTime = settings_.fixedDeltaTime;
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+    // Another engine's scenes are searched from now on: earlier misses count for nothing.
+    BumpManagerGeneration();
 }
 
 Engine::~Engine() {
@@ -65,8 +67,10 @@ Engine::~Engine() {
     UnloadScene(persistent_);
     CollectGarbage();
     while (!systems_.empty()) systems_.pop_back();
-    // Engines nest in tests: hand "current" back to the one that was running.
+    // Engines nest in tests: hand "current" back to the one that was running,
+    // whose managers a lookup that missed in this one may find.
     if (gCurrent == this) gCurrent = previous_;
+    BumpManagerGeneration();
 }
 
 Engine& Engine::Get() {
@@ -374,8 +378,7 @@ void Engine::Compact() {
     // that waits until they are half the list.
     if (behaviourHoles_ * 2 > behaviours_.size()) {
         behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-        for (std::size_t i = 0; i < behaviours_.size(); ++i)
-            behaviours_[i]->frameSlot_ = static_cast<int>(i);
+        for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->frameSlot_ = static_cast<int>(i);
         behaviourHoles_ = 0;
     }
     MoveOutDestroyed();

@@ -146,8 +146,8 @@ private:
     bool hasPendingLoad_ = false;
     bool quitRequested_ = false;
 
-    std::vector<Component*> behaviours_;  // enabled components, enable order; null where removed
-    std::size_t behaviourHoles_ = 0;      // nulls in behaviours_
+    std::vector<Component*> behaviours_;         // enabled components, enable order; null where removed
+    std::size_t behaviourHoles_ = 0;             // nulls in behaviours_
     std::vector<GameObject*> destroyedObjects_;  // destroyed, still in their scene's list
     std::vector<HandleId> startQueue_;
     std::vector<Routine> routines_;

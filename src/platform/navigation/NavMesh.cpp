@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <cstdlib>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -100,14 +99,12 @@ struct NavMesh::Impl {
         params.maxSpeed = agent.speed();
         // Neighbours farther than this are left out of avoidance: in a packed
         // arena a wider range costs more than it steers.
-        static const float kRange = getenv("QR") ? static_cast<float>(atof(getenv("QR"))) : 4.0f;
-        params.collisionQueryRange = params.radius * kRange;
+        params.collisionQueryRange = params.radius * 4.0f;
         params.pathOptimizationRange = params.radius * 30.0f;
         // No separation force: it keeps neighbours drifting apart around
         // their goals, so agents that should stand side by side never arrive.
         // Avoidance and the crowd's overlap resolution keep them apart.
-        static const int kFlags = getenv("FL") ? atoi(getenv("FL")) : (DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO);
-        params.updateFlags = kFlags;
+        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
         if (agent.obstacleAvoidance() != NavMeshAgent::ObstacleAvoidance::None) {
             params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
             params.obstacleAvoidanceType =
