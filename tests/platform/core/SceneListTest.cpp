@@ -102,10 +102,11 @@ TEST(SceneList, DestroyedObjectsAreFreedAtTheEndOfTheirFrameInTheOrderTheyWent) 
             // Gone for every search and handle, but the memory is still there.
             stillReadable = true;
             for (GameObject* victim : victims) stillReadable = stillReadable && victim->destroyed();
+            victims.clear();  // freed at the end of this frame
         }
     };
     auto* killer = world.Create("Killer")->AddComponent<Killer>();
-    killer->victims = {c, b};  // not the order they were made in
+    killer->victims = {c, b};  // not the order they were made in; once
     journal.clear();
     world.Step();
     EXPECT_TRUE(killer->stillReadable);
