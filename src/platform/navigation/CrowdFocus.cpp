@@ -45,15 +45,14 @@ bool CrowdFocus::Full(int slot) const {
            full_[static_cast<std::size_t>(slot)];
 }
 
-void CrowdFocus::Apply(dtCrowd& crowd, const std::vector<Ref<NavMeshAgent>>& slots, float maxRadius) {
+void CrowdFocus::Apply(dtCrowd& crowd, const std::vector<Ref<NavMeshAgent>>& slots,
+                       const std::vector<int>& live, float maxRadius) {
     full_.assign(slots.size(), 0);
     candidates_.clear();
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        const NavMeshAgent* agent = slots[i].Get();
-        if (!agent) continue;
-        const Vector3 at = agent->transform().position();
+    for (int slot : live) {
+        const Vector3 at = slots[static_cast<std::size_t>(slot)]->transform().position();
         const float distanceSquared = focus_ ? (at - *focus_).SqrMagnitude() : 0.0f;
-        candidates_.push_back({distanceSquared, static_cast<int>(i)});
+        candidates_.push_back({distanceSquared, slot});
     }
     if (candidates_.size() > static_cast<std::size_t>(kFullAgents)) {
         // Ties (every agent without a focus) go to the one that joined first.

@@ -46,9 +46,12 @@ public:
     /// The agent's own crowd settings, its radius held to `maxRadius` (units).
     static dtCrowdAgentParams FullParams(const NavMeshAgent& agent, float maxRadius);
 
-    /// Picks this update's fully steering agents and writes every agent's
-    /// steering settings. `slots` maps crowd indices to agents.
-    void Apply(dtCrowd& crowd, const std::vector<Ref<NavMeshAgent>>& slots, float maxRadius);
+    /// Picks this update's fully steering agents and writes the steering
+    /// settings of every agent. `slots` maps crowd indices to agents; `live`
+    /// lists the indices that hold one, so the work follows the agents, not
+    /// the crowd's capacity.
+    void Apply(dtCrowd& crowd, const std::vector<Ref<NavMeshAgent>>& slots, const std::vector<int>& live,
+               float maxRadius);
     /// Whether the agent in crowd index `slot` steered fully in the last update.
     bool Full(int slot) const;
 

@@ -80,6 +80,7 @@ struct NavMesh::Impl {
     std::vector<Ref<NavMeshAgent>> slots;    // crowd index → agent
     std::vector<Ref<NavMeshAgent>> waiting;  // enabled, but not on a mesh yet
     CrowdFocus focus;
+    std::vector<int> live;  // crowd indices with an agent, gathered at each update
     bool warnedNoSystem = false;
 
     Impl() {
@@ -530,27 +531,36 @@ void NavMesh::UpdateCrowd(float seconds) {
     if (!impl_->crowd || !(seconds > 0.0f)) return;
     // Objects placed through their Transform since the last update are warped there.
     std::vector<Ref<NavMeshAgent>> moved;
-    for (std::size_t i = 0; i < impl_->slots.size(); ++i) {
-        NavMeshAgent* agent = impl_->slots[i].Get();
-        if (!agent) {
-            if (impl_->slots[i].id().index != 0) {
-                // Gone without leaving (should not happen: agents leave in OnDisable).
-                impl_->crowd->removeAgent(static_cast<int>(i));
-                impl_->slots[i].Reset();
+    std::vector<int>& live = impl_->live;
+    auto collect = [&](bool noteMoved) {
+        live.clear();
+        for (std::size_t i = 0; i < impl_->slots.size(); ++i) {
+            NavMeshAgent* agent = impl_->slots[i].Get();
+            if (!agent) {
+                if (impl_->slots[i].id().index != 0) {
+                    // Gone without leaving (should not happen: agents leave in OnDisable).
+                    impl_->crowd->removeAgent(static_cast<int>(i));
+                    impl_->slots[i].Reset();
+                }
+                continue;
             }
-            continue;
+            live.push_back(static_cast<int>(i));
+            if (noteMoved && agent->transform().position() != agent->writtenPosition_)
+                moved.emplace_back(agent);
         }
-        if (agent->transform().position() != agent->writtenPosition_) moved.emplace_back(agent);
+    };
+    collect(true);
+    if (!moved.empty()) {
+        for (const auto& ref : moved) WarpAgent(*ref, ref->transform().position());
+        collect(false);  // a warp may give an agent another place
     }
-    for (const auto& ref : moved) WarpAgent(*ref, ref->transform().position());
 
-    impl_->focus.Apply(*impl_->crowd, impl_->slots, settings_.maxAgentRadius);
+    impl_->focus.Apply(*impl_->crowd, impl_->slots, live, settings_.maxAgentRadius);
     impl_->crowd->update(seconds, nullptr);
 
-    for (std::size_t i = 0; i < impl_->slots.size(); ++i) {
-        NavMeshAgent* agent = impl_->slots[i].Get();
+    for (int slot : live) {
+        NavMeshAgent* agent = impl_->slots[static_cast<std::size_t>(slot)].Get();
         if (!agent) continue;
-        const int slot = static_cast<int>(i);
         const dtCrowdAgent* crowdAgent = impl_->crowd->getAgent(slot);
         Transform& transform = agent->transform();
         transform.SetPosition(FromDt(crowdAgent->npos));

@@ -118,6 +118,29 @@ TEST(SceneList, DestroyedObjectsAreFreedAtTheEndOfTheirFrameInTheOrderTheyWent) 
     EXPECT_EQ(journal, (Names{"a"}));
 }
 
+// A scene replaced in the middle of a frame (a test or tool making a fresh
+// scene from an Update) takes its objects with it, but their memory stays
+// until the frame's walks are over, like any other destruction.
+TEST(SceneList, ASceneUnloadedDuringAFrameKeepsItsMemoryUntilTheFrameEnds) {
+    HeadlessWorld world;
+    struct Replacer : Component {
+        explicit Replacer(bool* sawItselfGone) : sawItselfGone_(sawItselfGone) {}
+        void Update() override {
+            Engine::Get().CreateScene("next");
+            // Its object went with the old scene; reading it is still sound.
+            *sawItselfGone_ = gameObject().destroyed() && !IsAlive();
+        }
+        bool* sawItselfGone_;
+    };
+    bool sawItselfGone = false;
+    Ref<Replacer> replacer = world.Create("Replacer")->AddComponent<Replacer>(&sawItselfGone);
+    world.Step();
+    EXPECT_TRUE(sawItselfGone);
+    EXPECT_FALSE(replacer);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "next");
+    world.Step();
+}
+
 TEST(SceneList, UpdatesKeepEnableOrderWhileMostComponentsStop) {
     Names journal;
     HeadlessWorld world;
