@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ManagerGeneration.h"
 #include "platform/core/Scene.h"
 
 namespace qm {
@@ -26,16 +26,6 @@ bool LifecycleLive(const GameObject& object) {
 void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
     for (Transform* child : object.transform().children()) CollectTree(child->gameObject(), out);
-}
-
-bool TreeHoldsManager(const GameObject& object) {
-    for (const auto& component : object.components()) {
-        if (component->IsAlive() && component->IsSceneManager()) return true;
-    }
-    for (const Transform* child : object.transform().children()) {
-        if (TreeHoldsManager(child->gameObject())) return true;
-    }
-    return false;
 }
 
 // Closes the holes of a scene's object list once they are half of it, so the
@@ -294,7 +284,7 @@ void Engine::HierarchyActivityChanged(GameObject& object, bool wasActiveInHierar
     bool now = object.activeInHierarchy();
     // A manager shown (even in a scene still being built) may be what an
     // earlier lookup missed.
-    if (now && !wasActiveInHierarchy && TreeHoldsManager(object)) BumpManagerGeneration();
+    if (now && !wasActiveInHierarchy) NoteShownManagers(object);
     Engine* engine = Current();
     if (!engine || !object.scene() || object.scene()->building()) return;
     if (now == wasActiveInHierarchy) return;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ManagerGeneration.h"
 
 namespace qm {
 
@@ -38,14 +38,6 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     }
     return found;
 }
-
-/// Process-wide count of the moments a scene manager (a component whose
-/// IsSceneManager() is true) may have become findable: one attached, cloned,
-/// shown or moved under an active parent, or a scene built. A lookup that
-/// missed at the current count would miss again, so it need not search.
-std::uint64_t ManagerGeneration();
-/// Counts one such moment; the engine calls it.
-void BumpManagerGeneration();
 
 /// The first active object with `tag`, or nullptr.
 GameObject* FindWithTag(std::string_view tag);

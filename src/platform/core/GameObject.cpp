@@ -1,8 +1,8 @@
 #include "platform/core/GameObject.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/Find.h"
 #include "platform/core/Log.h"
+#include "platform/core/ManagerGeneration.h"
 #include "platform/core/Scene.h"
 
 namespace qm {

@@ -96,8 +96,6 @@ Scene* SceneManager::GetActiveScene() {
 
 namespace {
 
-std::uint64_t gManagerGeneration = 1;
-
 template <class Match>
 void CollectObjects(Match&& match, std::vector<GameObject*>& out, bool firstOnly) {
     Engine* engine = Engine::Current();
@@ -112,10 +110,6 @@ void CollectObjects(Match&& match, std::vector<GameObject*>& out, bool firstOnly
 }
 
 }  // namespace
-
-std::uint64_t ManagerGeneration() { return gManagerGeneration; }
-
-void BumpManagerGeneration() { ++gManagerGeneration; }
 
 GameObject* FindWithTag(std::string_view tag) {
     std::vector<GameObject*> found;
