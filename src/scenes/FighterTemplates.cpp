@@ -283,8 +283,9 @@ void SetNumbersFrom(CharacterStats& stats, const std::array<std::shared_ptr<cons
     stats.maxHp = stats.damage = stats.movementSpeed = stats.attackSpeed = stats.criticalChance =
         stats.vampirism = stats.chanceBleeding = stats.chanceDodge = stats.regeneration = 0.0f;
     // Looked up without the singleton's complaint: a sandbox opened by name
-    // has no profile, and its fighters wear level-1 pieces.
-    const PlayerProfile* profile = FindObjectOfType<PlayerProfile>();
+    // has no profile, and its fighters wear level-1 pieces. The singleton's
+    // cache keeps a thousand bots from searching the scene a thousand times.
+    const PlayerProfile* profile = PlayerProfile::FindInstance();
     for (const auto& item : worn) {
         if (!item) continue;
         const int level = profile ? profile->ItemLvl(item->itemId) : 1;
@@ -397,7 +398,7 @@ void FighterTemplates::DressPlayer(GameObject& player, StartEquipmentItem& catal
     auto* equipment = player.GetComponent<CharacterEquipment>();
     auto* stats = player.GetComponent<CharacterStats>();
     if (!equipment || !stats) return;
-    PlayerProfile* profile = FindObjectOfType<PlayerProfile>();
+    PlayerProfile* profile = PlayerProfile::FindInstance();
     if (!profile) {
         Dress(player, catalogue, kStartingOutfit);
         return;

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ManagerGeneration.h"
 #include "platform/core/Scene.h"
 
 namespace qm {
@@ -27,12 +28,24 @@ void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
     for (Transform* child : object.transform().children()) CollectTree(child->gameObject(), out);
 }
 
+// Closes the holes of a scene's object list once they are half of it, so the
+// walk and the moves it costs are paid for by the destructions that made them.
+void CloseHoles(std::vector<std::unique_ptr<GameObject>>& list, std::size_t& holes,
+                void (*renumber)(GameObject&, std::size_t)) {
+    if (holes == 0 || holes * 2 <= list.size()) return;
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (std::size_t i = 0; i < list.size(); ++i) renumber(*list[i], i);
+    holes = 0;
+}
+
 }  // namespace
 
 Engine::Engine(EngineSettings settings) : settings_(settings), previous_(gCurrent) {
     gCurrent = this;
     time_.fixedDeltaTime = settings_.fixedDeltaTime;
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+    // Another engine's scenes are searched from now on: earlier misses count for nothing.
+    BumpManagerGeneration();
 }
 
 Engine::~Engine() {
@@ -45,8 +58,10 @@ Engine::~Engine() {
     UnloadScene(persistent_);
     CollectGarbage();
     while (!systems_.empty()) systems_.pop_back();
-    // Engines nest in tests: hand "current" back to the one that was running.
+    // Engines nest in tests: hand "current" back to the one that was running,
+    // whose managers a lookup that missed in this one may find.
     if (gCurrent == this) gCurrent = previous_;
+    BumpManagerGeneration();
 }
 
 Engine& Engine::Get() {
@@ -124,6 +139,7 @@ void Engine::RunUpdates() {
             component->frameSlot_ == static_cast<int>(i)) {
             behaviours_[i] = nullptr;  // nothing left to call per frame
             component->frameSlot_ = -1;
+            ++behaviourHoles_;
             needsCompaction_ = true;
         }
     }
@@ -139,6 +155,7 @@ void Engine::RunLateUpdates() {
             component->frameSlot_ == static_cast<int>(i)) {
             behaviours_[i] = nullptr;
             component->frameSlot_ = -1;
+            ++behaviourHoles_;
             needsCompaction_ = true;
         }
     }
@@ -244,6 +261,7 @@ void Engine::DeactivateComponent(Component& component) {
     if (component.frameSlot_ >= 0) {
         behaviours_[static_cast<std::size_t>(component.frameSlot_)] = nullptr;
         component.frameSlot_ = -1;
+        ++behaviourHoles_;
         needsCompaction_ = true;
     }
     component.EngineDisabled();
@@ -268,9 +286,12 @@ void Engine::DeactivateTree(GameObject& object) {
 }
 
 void Engine::HierarchyActivityChanged(GameObject& object, bool wasActiveInHierarchy) {
+    bool now = object.activeInHierarchy();
+    // A manager shown (even in a scene still being built) may be what an
+    // earlier lookup missed.
+    if (now && !wasActiveInHierarchy) NoteShownManagers(object);
     Engine* engine = Current();
     if (!engine || !object.scene() || object.scene()->building()) return;
-    bool now = object.activeInHierarchy();
     if (now == wasActiveInHierarchy) return;
     if (now) {
         engine->ActivateTree(object);
@@ -315,6 +336,7 @@ void Engine::DestroyNow(GameObject& root) {
     for (GameObject* object : tree) {
         for (auto& component : object->components_) component->ReleaseHandle();
         object->ReleaseHandle();
+        destroyedObjects_.push_back(object);
     }
     // The memory stays in the scene's list until Compact moves it out at the
     // end of the frame, so callers up the stack may still touch it.
@@ -331,17 +353,33 @@ void Engine::DestroyNow(Component& component) {
     needsCompaction_ = true;
 }
 
+void Engine::MoveOutDestroyed() {
+    // Each destroyed object knows its place in its scene's list: moving it out
+    // costs nothing per object that still lives.
+    for (GameObject* object : destroyedObjects_) {
+        Scene& scene = *object->scene_;
+        std::unique_ptr<GameObject>& slot = scene.objects_[object->sceneIndex_];
+        assert(slot.get() == object && "an object's place in its scene's list is out of date");
+        deadObjects_.push_back(std::move(slot));
+        ++scene.holes_;
+    }
+    destroyedObjects_.clear();
+}
+
 void Engine::Compact() {
     if (!needsCompaction_ || walkDepth_ > 0) return;
     needsCompaction_ = false;
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->frameSlot_ = static_cast<int>(i);
+    // The per-frame walks skip holes; closing them renumbers every slot, so
+    // that waits until they are half the list.
+    if (behaviourHoles_ * 2 > behaviours_.size()) {
+        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+        for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->frameSlot_ = static_cast<int>(i);
+        behaviourHoles_ = 0;
+    }
+    MoveOutDestroyed();
     for (Scene* scene : loadedScenes()) {
-        auto& list = scene->objects_;
-        for (auto& object : list) {
-            if (object && object->destroyed_) deadObjects_.push_back(std::move(object));
-        }
-        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        CloseHoles(scene->objects_, scene->holes_,
+                   [](GameObject& object, std::size_t index) { object.sceneIndex_ = index; });
     }
     for (HandleId id : objectsWithDeadComponents_) {
         auto* object = static_cast<GameObject*>(Object::Resolve(id));
@@ -374,10 +412,11 @@ void Engine::MarkPersistent(GameObject& object) {
     std::vector<GameObject*> tree;
     CollectTree(root, tree);
     for (GameObject* member : tree) {
-        auto& list = member->scene_->objects_;
-        auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == member; });
-        if (it == list.end()) continue;
-        persistent_->objects_.push_back(std::move(*it));
+        Scene& from = *member->scene_;
+        std::unique_ptr<GameObject>& slot = from.objects_[member->sceneIndex_];
+        if (slot.get() != member) continue;
+        ++from.holes_;
+        persistent_->AddObject(std::move(slot));
         member->scene_ = persistent_.get();
     }
     needsCompaction_ = true;
@@ -393,6 +432,7 @@ GameObject* Engine::Clone(const GameObject& original, Transform* parent, const V
     }
     CloneMap map;
     std::vector<Component*> cloned;
+    bool clonedManager = false;
 
     // Depth first: each clone is made under the clone of its parent.
     struct Pending {
@@ -427,6 +467,7 @@ GameObject* Engine::Clone(const GameObject& original, Transform* parent, const V
             std::unique_ptr<Component> made = component.clone_(component);
             made->owner_ = copy;
             map.Add(component.handle(), made->handle());
+            clonedManager = clonedManager || made->IsSceneManager();
             cloned.push_back(made.get());
             copy->components_.push_back(std::move(made));
         }
@@ -448,6 +489,7 @@ GameObject* Engine::Clone(const GameObject& original, Transform* parent, const V
     if (position) root->transform_->SetPosition(*position);
     if (rotation) root->transform_->SetRotation(*rotation);
 
+    if (clonedManager) BumpManagerGeneration();
     map.Seal();
     for (Component* component : cloned) component->OnClone(map);
     if (!target->building_ && root->activeInHierarchy()) ActivateTree(*root);

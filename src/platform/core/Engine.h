@@ -139,6 +139,7 @@ private:
     /// The built scene replaces the loaded ones and wakes.
     void ActivateBuiltScene(std::unique_ptr<Scene> scene);
     void CancelStagedLoad();
+    void MoveOutDestroyed();
     void Compact();
     void CollectGarbage();
 
@@ -165,7 +166,9 @@ private:
     std::shared_ptr<StagedLoad> stagedLoad_;  // shared: a step may cancel its own load
     bool quitRequested_ = false;
 
-    std::vector<Component*> behaviours_;  // enabled components, enable order; null where removed this frame
+    std::vector<Component*> behaviours_;         // enabled components, enable order; null where removed
+    std::size_t behaviourHoles_ = 0;             // nulls in behaviours_
+    std::vector<GameObject*> destroyedObjects_;  // destroyed, still in their scene's list
     std::vector<HandleId> startQueue_;
     std::vector<Routine> routines_;
     std::vector<PendingDestroy> pendingDestroy_;

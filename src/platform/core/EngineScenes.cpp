@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ManagerGeneration.h"
 #include "platform/core/Scene.h"
 
 namespace qm {
@@ -57,11 +58,15 @@ void Engine::ContinueStagedLoad() {
         scenes_.push_back(std::move(load->scene));
         activeScene_ = scenes_.back().get();
         activeScene_->building_ = true;
+        // The scene in the making is searched now, the shown ones not: a
+        // lookup that missed before may find its manager here.
+        BumpManagerGeneration();
         if (step.run) step.run(*activeScene_);
         load->scene = std::move(scenes_.back());
         scenes_.clear();
         scenes_.swap(shown);
         activeScene_ = shownActive;
+        BumpManagerGeneration();    // and the shown scenes are searched again
         if (stagedLoad_ != load) {  // the step asked for another load, which replaces this one
             UnloadScene(load->scene);
             return;
@@ -114,6 +119,9 @@ void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {
     }
     needsCompaction_ = true;
     Compact();
+    // Called during a frame, Compact waits; the scene's destroyed objects
+    // still leave its list for the dead ones, which outlive the walks.
+    MoveOutDestroyed();
     CollectGarbage();
     if (activeScene_ == scene.get()) activeScene_ = nullptr;
     scene.reset();
@@ -134,6 +142,7 @@ void Engine::BuildScene(std::string_view name) {
     Scene& scene = *scenes_.back();
     activeScene_ = &scene;
     scene.building_ = true;
+    BumpManagerGeneration();
     for (SceneBuildStep& step : steps) {
         if (step.run) step.run(scene);
     }
@@ -148,6 +157,7 @@ void Engine::ActivateBuiltScene(std::unique_ptr<Scene> built) {
     Scene& scene = *scenes_.back();
     activeScene_ = &scene;
     scene.building_ = false;
+    BumpManagerGeneration();  // its managers are among the loaded scenes' now
     // Every object exists before the first Awake, so Awake may find any other.
     for (GameObject* root : scene.GetRootGameObjects()) ActivateTree(*root);
     for (auto& [type, system] : systems_) system->OnSceneLoaded(scene);

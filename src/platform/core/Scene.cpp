@@ -18,6 +18,7 @@ Scene::~Scene() {
 }
 
 GameObject* Scene::AddObject(std::unique_ptr<GameObject> object) {
+    object->sceneIndex_ = objects_.size();
     objects_.push_back(std::move(object));
     return objects_.back().get();
 }

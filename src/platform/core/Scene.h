@@ -51,7 +51,11 @@ private:
 
     std::string name_;
     bool building_ = false;
-    std::vector<std::unique_ptr<GameObject>> objects_;  // null where an object was destroyed this frame
+    // Null where an object was destroyed or moved away. The holes are closed
+    // only once they make up half the list, so a frame that destroys k objects
+    // costs O(k), not a walk over the whole scene (see Engine::Compact).
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::size_t holes_ = 0;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
 };
 
