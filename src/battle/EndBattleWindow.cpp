@@ -1,7 +1,6 @@
 #include "battle/EndBattleWindow.h"
 
-#include <cmath>
-#include <limits>
+#include <string>
 
 #include "battle/BattleSceneManager.h"
 #include "combat/CharacterStats.h"
@@ -10,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/BattleTime.h"
 
 namespace qm {
 namespace {
@@ -38,18 +38,6 @@ void EndBattleWindow::OnClone(const CloneMap& map) {
     map.Remap(countExp);
     map.Remap(countRating);
     map.Remap(x2Button);
-}
-
-std::string EndBattleWindow::FormatPlayTime(float seconds) {
-    // In double, so a long battle's last second is not lost to float steps;
-    // NaN and negatives read as no time at all.
-    double total = seconds > 0.0f ? static_cast<double>(seconds) : 0.0;
-    total = std::min(total, static_cast<double>(std::numeric_limits<long long>::max() / 2));
-    const auto whole = static_cast<long long>(total);
-    const long long hours = whole / 3600;
-    const long long minutes = whole / 60 % 60;
-    const long long secs = whole % 60;
-    return std::to_string(hours) + ":" + std::to_string(minutes) + ":" + std::to_string(secs);
 }
 
 void EndBattleWindow::EndRevardResult(int _coins, int _exp, int _rating) {
@@ -92,7 +80,7 @@ void EndBattleWindow::EndBattleInfo() {
         case BattleSceneManager::deadlyBattle:
             SetShown(battleRoyaleInfo, false);
             SetShown(deadlyBattle, true);
-            if (Text* text = playTimer.Get()) text->SetText(FormatPlayTime(battle->roundTime));
+            if (Text* text = playTimer.Get()) text->SetText(BattleTimeText(battle->roundTime));
             break;
     }
 }

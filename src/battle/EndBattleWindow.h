@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 
 #include "framework/Singleton.h"
 #include "platform/core/Ref.h"
@@ -43,12 +42,8 @@ public:
     /// Shows the player's kills.
     void EndCountKill();
     /// Shows the block of the battle's mode; after an endless battle with the
-    /// battle's duration.
+    /// battle's duration (BattleTimeText).
     void EndBattleInfo();
-
-    /// A duration as whole hours, minutes (0–59) and seconds (0–59) without
-    /// padding: 75.4 s reads "0:1:15", 3725 s "1:2:5". Negative reads as 0.
-    static std::string FormatPlayTime(float seconds);
 
 protected:
     void OnClone(const CloneMap& map) override;

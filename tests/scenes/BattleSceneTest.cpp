@@ -2,20 +2,27 @@
 // both modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "ads/ADS.h"
 #include "battle/BattleSceneManager.h"
 #include "battle/EndBattleWindow.h"
 #include "combat/CharacterStats.h"
 #include "overlay/CombatUI.h"
+#include "platform/ads/ScriptedAdvertisingService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "presentation/BattleTime.h"
+#include "presentation/CameraFollow.h"
 #include "profile/CharacterEquipment.h"
 #include "profile/PlayerProfile.h"
 #include "scenes/BattleScene.h"
@@ -35,11 +42,19 @@ struct BattleWorld : testing::HeadlessWorld {
     BattleSceneManager* battle = nullptr;
     CharacterStats* player = nullptr;
 
-    explicit BattleWorld(TypeBattle mode = TypeBattle::deadlyBattle) {
+    /// With `ads`, the run's advertising object on a scripted service is made
+    /// first, as the game makes it at start-up.
+    explicit BattleWorld(TypeBattle mode = TypeBattle::deadlyBattle,
+                         ScriptedAdvertisingService** ads = nullptr) {
         DataDirectory::SetOverride(data.Path());
         PlayerPrefs::Unload();
         AddSimulationSystems(engine);
         audio = &engine.AddSystem<AudioSystem>();
+        if (ads) {
+            GameObject* object = engine.persistentScene().CreateGameObject("ADS");
+            *ads = object->AddComponent<ScriptedAdvertisingService>();
+            object->AddComponent<ADS>();
+        }
         RegisterGameScenes();
         RegisterBattleScene(mode);
         EXPECT_TRUE(engine.LoadSceneNow(kBattleScene));
@@ -155,7 +170,7 @@ TEST(BattleScene, ThePlayersFinalDeathShowsTheEndWindowWithTheRewardsCredited) {
     EXPECT_FALSE(window->countRatingObj->activeSelf());
     EXPECT_TRUE(window->deadlyBattle->activeSelf());
     EXPECT_FALSE(window->battleRoyaleInfo->activeSelf());
-    EXPECT_EQ(window->playTimer->text(), EndBattleWindow::FormatPlayTime(world.battle->roundTime));
+    EXPECT_EQ(window->playTimer->text(), BattleTimeText(world.battle->roundTime));
     EXPECT_EQ(window->playTimer->text().rfind("0:0:2", 0), 0u) << window->playTimer->text();
     for (const Ref<GameObject>& slot : window->endSkillObj) {
         EXPECT_EQ(slot->activeSelf(), false) << "no spell was learned";
@@ -165,14 +180,65 @@ TEST(BattleScene, ThePlayersFinalDeathShowsTheEndWindowWithTheRewardsCredited) {
     EXPECT_EQ(PlayerPrefs::GetInt("PlayerExp"), 60);
 }
 
-TEST(EndBattleWindowTime, HoursMinutesAndSecondsWithoutPadding) {
-    struct Case {
-        float seconds;
-        const char* text;
+// The camera is placed from the player where the scene builds it; its offset
+// is taken before the battle moves the player to a spawn point, and it then
+// closes on the player's new place, looking down at the panels' pitch.
+TEST(BattleScene, TheCameraKeepsItsOffsetFromThePlayerAndClosesOnItsSpawnPoint) {
+    BattleWorld world;
+    ASSERT_NE(world.player, nullptr);
+    world.player->invulnerability = true;
+    CameraFollow* follow = FindObjectOfType<CameraFollow>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(follow->playerTransform.Get(), &world.player->transform());
+    const Vector3 offset = BattleSceneData::CameraOffset();
+    EXPECT_NEAR(Vector3::Distance(follow->offset(), offset), 0.0f, 1e-4f)
+        << "taken from where the scene put the camera, not from the spawn point";
+    const Vector3 look = follow->transform().forward();
+    EXPECT_NEAR(std::asin(-look.y) * Mathf::Rad2Deg, BattleSceneData::kCameraPitch, 0.01f);
+    EXPECT_NEAR(look.x, 0.0f, 1e-5f);
+
+    // Bots may shove the player a little; the camera trails it by a few frames.
+    world.Step(20);
+    const Vector3 wanted = world.player->transform().position() + offset;
+    EXPECT_LT(Vector3::Distance(follow->transform().position(), wanted), 0.05f);
+    EXPECT_NEAR(follow->transform().forward().y, look.y, 1e-5f) << "it never turns";
+}
+
+// The battle binds the run's advertising: a revival video watched to the end
+// brings this battle's player back with full hit points; the next death
+// ends the battle.
+TEST(BattleScene, AWatchedRevivalVideoRevivesThePlayerAndTheNextDeathEndsTheBattle) {
+    ScriptedAdvertisingService* service = nullptr;
+    BattleWorld world(TypeBattle::deadlyBattle, &service);
+    ASSERT_NE(world.player, nullptr);
+    ADS* ads = ADS::instance();
+    ASSERT_NE(ads, nullptr);
+    world.Kill(*world.player, *world.Bots().front());
+    ASSERT_TRUE(world.player->isDead);
+    EXPECT_TRUE(world.battle->isRound) << "a revival is on offer";
+    const auto listed = [&] {
+        return std::count(world.battle->CharacterList.begin(), world.battle->CharacterList.end(),
+                          Ref<CharacterStats>(world.player));
     };
-    const Case cases[] = {{75.4f, "0:1:15"}, {3725.0f, "1:2:5"},  {42.0f, "0:0:42"},
-                          {0.0f, "0:0:0"},   {59.999f, "0:0:59"}, {-3.0f, "0:0:0"}};
-    for (const Case& c : cases) EXPECT_EQ(EndBattleWindow::FormatPlayTime(c.seconds), c.text) << c.seconds;
+    EXPECT_EQ(listed(), 0);
+
+    service->result = ShowResult::Skipped;
+    ads->PlayerResurrection();
+    world.Step(2);
+    EXPECT_TRUE(world.player->isDead) << "a skipped video revives nobody";
+    EXPECT_FALSE(ads->canResurrection);
+
+    service->result = ShowResult::Finished;
+    ads->PlayerResurrection();
+    world.Step(2);
+    EXPECT_FALSE(world.player->isDead);
+    EXPECT_FLOAT_EQ(world.player->currentHp, world.player->maxHp);
+    EXPECT_EQ(listed(), 1);
+
+    world.Kill(*world.player, *world.Bots().front());
+    EXPECT_FALSE(world.battle->isRound);
+    EXPECT_TRUE(FindObjectOfType<CombatUI>()->winWindow->activeSelf());
+    EXPECT_TRUE(ads->canResurrection) << "given back for the next battle";
 }
 
 }  // namespace
