@@ -24,6 +24,7 @@ struct Options {
     bool fullscreen = false;
     bool ads = true;            ///< false: the advertising service reports ads unsupported
     bool battleRoyale = false;  ///< the battle scene without reinforcements (--battle-mode royale)
+    bool autopilot = false;     ///< the battle's player is played by the game itself
 };
 
 struct ParseResult {

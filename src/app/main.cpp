@@ -140,7 +140,13 @@ int main(int argc, char** argv) {
     if (options.seed) qm::Random::InitState(*options.seed);
     qm::ApplyStartupOptions(options.dataDir, options.contentDir);
     qm::RegisterGameScenes();
-    if (options.battleRoyale) qm::RegisterBattleScene(qm::BattleSceneManager::battleRoyale);
+    if (options.battleRoyale || options.autopilot) {
+        qm::BattleSceneOptions battle;
+        battle.mode = options.battleRoyale ? qm::BattleSceneManager::battleRoyale
+                                           : qm::BattleSceneManager::deadlyBattle;
+        battle.autopilot = options.autopilot;
+        qm::RegisterBattleScene(battle);
+    }
     qm::RegisterRenderPreviewScene();
 
     return options.headless ? RunHeadless(options) : RunWindowed(options);

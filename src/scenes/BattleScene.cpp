@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "ads/ADS.h"
+#include "autopilot/Autopilot.h"
 #include "battle/EnemyAI.h"
 #include "battle/NicknameGenerator.h"
 #include "combat/CharacterStats.h"
@@ -126,6 +127,19 @@ AudioSource* BuildMusic(Scene& scene, const AudioMixerGroup& group) {
     return music;
 }
 
+// Plays the player with the keys the scene's keyboard reads.
+void AddAutopilot(Scene& scene, CharacterStats& player, BattleSceneManager& battle,
+                  LvlUpUpgradManager& choices) {
+    auto* pilot = scene.CreateGameObject("Autopilot")->AddComponent<Autopilot>();
+    pilot->player = &player;
+    pilot->battle = &battle;
+    pilot->choices = &choices;
+    pilot->attackKey = SpellsKeyboard::kAttackKeys[0];
+    for (std::size_t k = 0; k < pilot->spellKeys.size(); ++k) {
+        pilot->spellKeys[k] = SpellsKeyboard::kSpellKeys[k][0];
+    }
+}
+
 }  // namespace
 
 Vector3 BattleSceneData::CameraOffset() {
@@ -134,6 +148,11 @@ Vector3 BattleSceneData::CameraOffset() {
 }
 
 void BuildBattleScene(Scene& scene, BattleSceneManager::TypeBattle mode) {
+    BuildBattleScene(scene, BattleSceneOptions{mode, false});
+}
+
+void BuildBattleScene(Scene& scene, const BattleSceneOptions& options) {
+    const BattleSceneManager::TypeBattle mode = options.mode;
     std::optional<LoadedLevel> level = LevelLoader::Load(scene, kArenaLevel);
     if (level) DrawLevel(*level->root);  // without it the loader has said what is wrong
 
@@ -188,10 +207,16 @@ void BuildBattleScene(Scene& scene, BattleSceneManager::TypeBattle mode) {
     battle->nicknameGenerator = names;
     battle->audioSourceMusic = BuildMusic(scene, mixer.music);
     battle->audioMixer = mixer.music;
+
+    if (options.autopilot) AddAutopilot(scene, *stats, *battle, *choices);
 }
 
 void RegisterBattleScene(BattleSceneManager::TypeBattle mode) {
-    SceneManager::Register(kBattleScene, [mode](Scene& scene) { BuildBattleScene(scene, mode); });
+    RegisterBattleScene(BattleSceneOptions{mode, false});
+}
+
+void RegisterBattleScene(const BattleSceneOptions& options) {
+    SceneManager::Register(kBattleScene, [options](Scene& scene) { BuildBattleScene(scene, options); });
 }
 
 }  // namespace qm

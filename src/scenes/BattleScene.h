@@ -47,10 +47,20 @@ struct BattleSceneData {
     static Vector3 CameraOffset();
 };
 
+/// How the battle scene is built.
+struct BattleSceneOptions {
+    BattleSceneManager::TypeBattle mode = BattleSceneManager::deadlyBattle;
+    /// The player's fighter is played by an Autopilot through the game's
+    /// input (`--autopilot`) rather than by a person.
+    bool autopilot = false;
+};
+
 /// Builds the battle scene in `mode`.
 void BuildBattleScene(Scene& scene, BattleSceneManager::TypeBattle mode);
+void BuildBattleScene(Scene& scene, const BattleSceneOptions& options);
 
 /// Registers (or replaces) "battle_scene" so that it is built in `mode`.
 void RegisterBattleScene(BattleSceneManager::TypeBattle mode);
+void RegisterBattleScene(const BattleSceneOptions& options);
 
 }  // namespace qm

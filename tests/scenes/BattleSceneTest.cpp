@@ -11,12 +11,15 @@
 #include "battle/BattleSceneManager.h"
 #include "battle/EndBattleWindow.h"
 #include "combat/CharacterStats.h"
+#include "levelup/LvlUpUpgradManager.h"
 #include "overlay/CombatUI.h"
+#include "overlay/MurderReport.h"
 #include "platform/ads/ScriptedAdvertisingService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -202,6 +205,43 @@ TEST(BattleScene, TheCameraKeepsItsOffsetFromThePlayerAndClosesOnItsSpawnPoint) 
     const Vector3 wanted = world.player->transform().position() + offset;
     EXPECT_LT(Vector3::Distance(follow->transform().position(), wanted), 0.05f);
     EXPECT_NEAR(follow->transform().forward().y, look.y, 1e-5f) << "it never turns";
+}
+
+// A death in the battle puts its line at the end of the overlay's kill feed.
+TEST(BattleScene, AKillShowsItsLineInTheFeedWithBothNames) {
+    BattleWorld world;
+    ASSERT_NE(world.player, nullptr);
+    CombatUI* ui = FindObjectOfType<CombatUI>();
+    ASSERT_TRUE(ui && ui->killList);
+    CharacterStats* bot = world.Bots().front();
+    ASSERT_FALSE(bot->name.empty()) << "bots carry nicknames";
+    const std::string victim = bot->name;
+    world.Kill(*bot, *world.player);
+    world.Step();
+    const std::vector<Transform*>& lines = ui->killList->transform().children();
+    ASSERT_FALSE(lines.empty());
+    const auto* line = lines.back()->gameObject().GetComponent<MurderReport>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->KillerName->text(), world.player->name);
+    EXPECT_EQ(line->DeadName->text(), victim);
+}
+
+// The keyboard's spell keys pick the level-up choice while it is offered.
+TEST(BattleScene, TheFirstSpellKeyPicksTheFirstChoiceOfALevel) {
+    BattleWorld world;
+    ASSERT_NE(world.player, nullptr);
+    world.player->invulnerability = true;
+    auto* choices = FindObjectOfType<LvlUpUpgradManager>();
+    ASSERT_NE(choices, nullptr);
+    while (world.player->lvl < 2) world.player->TakeExp(10);
+    ASSERT_TRUE(choices->offerOpen()) << "level 2 offers three spells";
+    ASSERT_TRUE(world.player->spellList.empty());
+
+    Input::InjectKey(KeyCode::Alpha1, true);
+    Input::InjectKey(KeyCode::Alpha1, false);
+    world.Step();
+    EXPECT_FALSE(choices->offerOpen());
+    EXPECT_EQ(world.player->spellList.size(), 1u);
 }
 
 // The battle binds the run's advertising: a revival video watched to the end
