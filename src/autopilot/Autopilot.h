@@ -30,7 +30,7 @@ class LvlUpUpgradManager;
 class Autopilot : public Component {
 public:
     Ref<CharacterStats> player;
-    Ref<BattleSceneManager> battle;  ///< where the opponents are listed
+    Ref<BattleSceneManager> battle;   ///< where the opponents are listed
     Ref<LvlUpUpgradManager> choices;  ///< whether a level-up choice is waiting
 
     /// The keys the scene reads: the swing, and the three spell buttons, which
