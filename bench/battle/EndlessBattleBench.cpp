@@ -35,8 +35,8 @@ namespace qm {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kWallLayer = 8;       // the level's walls and obstacles
-constexpr float kHalfFloor = 18.5f;  // the grid keeps this far from the middle, units
+constexpr int kWallLayer = 8;            // the level's walls and obstacles
+constexpr float kHalfFloor = 18.5f;      // the grid keeps this far from the middle, units
 constexpr float kPointClearance = 0.6f;  // a point this close to an obstacle is left out, units
 
 // The points of a side × side grid over the floor clear of the walls and obstacles.
