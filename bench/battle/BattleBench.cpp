@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BenchData.h"
 #include "battle/BattleSceneManager.h"
 #include "combat/CharacterStats.h"
 #include "platform/audio/AudioSystem.h"
@@ -24,6 +23,7 @@
 #include "scenes/BattleScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameSystems.h"
+#include "support/BenchData.h"
 
 namespace qm {
 namespace {

@@ -16,7 +16,6 @@
 #include <cmath>
 #include <vector>
 
-#include "BenchData.h"
 #include "battle/BattleSceneManager.h"
 #include "combat/CharacterStats.h"
 #include "platform/audio/AudioSystem.h"
@@ -30,6 +29,7 @@
 #include "scenes/BattleScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameSystems.h"
+#include "support/BenchData.h"
 
 namespace qm {
 namespace {

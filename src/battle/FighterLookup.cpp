@@ -23,7 +23,8 @@ void FighterLookup::SweepDestroyed() {
     // A handle's generation changes when its object is destroyed, so a
     // destroyed collider's key is never met again: its entry only takes room.
     std::erase_if(fighters_, [](const auto& entry) {
-        const HandleId id{static_cast<std::uint32_t>(entry.first), static_cast<std::uint32_t>(entry.first >> 32)};
+        const HandleId id{static_cast<std::uint32_t>(entry.first),
+                          static_cast<std::uint32_t>(entry.first >> 32)};
         return Object::Resolve(id) == nullptr;
     });
     // Twice the survivors: a sweep's cost is paid for by as many new entries.

@@ -37,7 +37,8 @@ TEST_F(FighterLookupTest, AColliderNamesTheFighterOnItsBodyOrNone) {
 
 TEST_F(FighterLookupTest, ADestroyedFighterIsNeverNamedAndItsEntryIsSweptOut) {
     CharacterStats* first = Fighter("Грач");
-    auto* shield = first->gameObject().CreateChild("Shield")->AddComponent<BoxCollider>(Vector3{1.0f, 1.0f, 1.0f});
+    auto* shield =
+        first->gameObject().CreateChild("Shield")->AddComponent<BoxCollider>(Vector3{1.0f, 1.0f, 1.0f});
     ASSERT_EQ(lookup.FighterOf(*shield), first);
     // The fighter's numbers go while the shield's collider stays.
     Object::DestroyImmediate(first);
