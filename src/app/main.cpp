@@ -164,9 +164,14 @@ int main(int argc, char** argv) {
     if (options.seed) qm::Random::InitState(*options.seed);
     qm::ApplyStartupOptions(options.dataDir, options.contentDir);
     qm::RegisterGameScenes();
-    if (options.battleModeGiven) {
-        qm::RegisterBattleScene(options.battleRoyale ? qm::BattleSceneManager::battleRoyale
-                                                     : qm::BattleSceneManager::deadlyBattle);
+    if (options.battleModeGiven || options.autopilot) {
+        qm::BattleSceneOptions battle;
+        if (options.battleModeGiven) {
+            battle.mode = options.battleRoyale ? qm::BattleSceneManager::battleRoyale
+                                               : qm::BattleSceneManager::deadlyBattle;
+        }
+        battle.autopilot = options.autopilot;
+        qm::RegisterBattleScene(battle);
     }
     qm::RegisterRenderPreviewScene();
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/FighterLookup.h"
 #include "combat/FighterRegistry.h"
 #include "framework/Singleton.h"
 #include "platform/audio/AudioMixer.h"
@@ -83,6 +84,8 @@ public:
     bool ReplacesFallenBots() const override { return typeBattle == deadlyBattle; }
     /// Whether EndBattle has run in this battle.
     bool battleEnded() const { return battleEnded_; }
+    /// The fighters of the battle's colliders, for the bots' searches.
+    FighterLookup& fighterLookup() { return fighterLookup_; }
 
     /// The mixer volumes the stored settings give, decibels: effects −80 at 0
     /// to 0 at 1, music −80 at 0 to −7.5 at 1 (settings clamped to [0, 1]).
@@ -101,6 +104,7 @@ private:
     void SetMixerVolumes();
     void PlaceFighters();
 
+    FighterLookup fighterLookup_;
     bool battleEnded_ = false;
     bool doubled_ = false;
     std::array<bool, 4> bandReported_{};  // per part: an empty outfit band was logged

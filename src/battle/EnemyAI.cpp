@@ -9,7 +9,6 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/Rigidbody.h"
 #include "spells/ISpell.h"
 
 namespace qm {
@@ -36,7 +35,7 @@ void EnemyAI::OnClone(const CloneMap& map) {
 }
 
 void EnemyAI::OnTick() {
-    const BattleSceneManager* battle = BattleSceneManager::instance();
+    BattleSceneManager* battle = BattleSceneManager::instance();
     CharacterStats* me = characterStats.Get();
     if (!battle || !battle->isRound || !me || me->isDead) return;
 
@@ -49,7 +48,7 @@ void EnemyAI::OnTick() {
         if (targetSearchInterval > 0.0f) {
             targetSearchInterval -= Time::deltaTime();
         } else {
-            SearchCloserTarget(*me);
+            SearchCloserTarget(*me, *battle);
             targetSearchInterval = 0.0f;
             target = targetСharacterStats.Get();
         }
@@ -86,7 +85,7 @@ void EnemyAI::OnTick() {
     }
 }
 
-void EnemyAI::SearchCloserTarget(const CharacterStats& me) {
+void EnemyAI::SearchCloserTarget(const CharacterStats& me, BattleSceneManager& battle) {
     const CharacterStats* current = targetСharacterStats.Get();
     if (!current) return;
     const Vector3 here = transform().position();
@@ -94,8 +93,8 @@ void EnemyAI::SearchCloserTarget(const CharacterStats& me) {
     Physics::OverlapSphereNonAlloc(here, kSearchRadius, nearby_, searchLayers);
     for (Collider* collider : nearby_) {
         if (!collider->IsAlive()) continue;
-        Rigidbody* body = collider->attachedRigidbody();
-        CharacterStats* candidate = body ? body->GetComponent<CharacterStats>() : nullptr;
+        // The fighter on the collider's attached body, remembered per collider.
+        CharacterStats* candidate = battle.fighterLookup().FighterOf(*collider);
         if (!candidate || candidate == &me) continue;
         const float distance = Vector3::Distance(candidate->transform().position(), here);
         if (distance < nearest) {

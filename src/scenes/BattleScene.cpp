@@ -1,7 +1,10 @@
 #include "scenes/BattleScene.h"
 
+#include <cmath>
 #include <optional>
 
+#include "ads/ADS.h"
+#include "autopilot/Autopilot.h"
 #include "battle/EnemyAI.h"
 #include "battle/NicknameGenerator.h"
 #include "combat/CharacterStats.h"
@@ -16,8 +19,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/level/LevelLoader.h"
+#include "platform/math/Color.h"
+#include "platform/math/Mathf.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "presentation/CameraFollow.h"
 #include "presentation/FighterPresentation.h"
 #include "presentation/SpriteManager.h"
 #include "profile/CharacterEquipment.h"
@@ -97,6 +104,22 @@ void FillPools(LvlUpUpgradManager& choices) {
         choices.upgradTypesList.push_back(static_cast<Upgrads::UpgradType>(i));
 }
 
+// Placed from the player where the scene builds it; CameraFollow takes the
+// offset when it starts, before the battle moves the player to its spawn
+// point, and then closes on the player's new place over the first frames.
+void BuildBattleCamera(Scene& scene, Transform& player) {
+    GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetFieldOfView(50.0f);
+    camera->SetClipPlanes(0.3f, 120.0f);
+    camera->SetBackgroundColor(Color::FromBytes(110, 150, 190));
+    cameraObject->transform().SetEulerAngles({BattleSceneData::kCameraPitch, 0.0f, 0.0f});
+    cameraObject->transform().SetPosition(player.position() + BattleSceneData::CameraOffset());
+    cameraObject->AddComponent<CameraFollow>()->playerTransform = &player;
+    BuildArenaLight(scene);
+}
+
 AudioSource* BuildMusic(Scene& scene, const AudioMixerGroup& group) {
     auto* music = scene.CreateGameObject("Music")->AddComponent<AudioSource>();
     music->SetClip(WavFile::Load(kMusicClip));
@@ -106,9 +129,32 @@ AudioSource* BuildMusic(Scene& scene, const AudioMixerGroup& group) {
     return music;
 }
 
+// Plays the player with the keys the scene's keyboard reads.
+void AddAutopilot(Scene& scene, CharacterStats& player, BattleSceneManager& battle,
+                  LvlUpUpgradManager& choices) {
+    auto* pilot = scene.CreateGameObject("Autopilot")->AddComponent<Autopilot>();
+    pilot->player = &player;
+    pilot->battle = &battle;
+    pilot->choices = &choices;
+    pilot->attackKey = SpellsKeyboard::kAttackKeys[0];
+    for (std::size_t k = 0; k < pilot->spellKeys.size(); ++k) {
+        pilot->spellKeys[k] = SpellsKeyboard::kSpellKeys[k][0];
+    }
+}
+
 }  // namespace
 
+Vector3 BattleSceneData::CameraOffset() {
+    const float pitch = kCameraPitch * Mathf::Deg2Rad;
+    return {0.0f, kCameraFocusHeight + kCameraDistance * std::sin(pitch), -kCameraDistance * std::cos(pitch)};
+}
+
 void BuildBattleScene(Scene& scene, BattleSceneManager::TypeBattle mode) {
+    BuildBattleScene(scene, BattleSceneOptions{mode, false});
+}
+
+void BuildBattleScene(Scene& scene, const BattleSceneOptions& options) {
+    const BattleSceneManager::TypeBattle mode = options.mode.value_or(ModeSelection::ChosenMode());
     std::optional<LoadedLevel> level = LevelLoader::Load(scene, kArenaLevel);
     if (level) DrawLevel(*level->root);  // without it the loader has said what is wrong
 
@@ -138,12 +184,16 @@ void BuildBattleScene(Scene& scene, BattleSceneManager::TypeBattle mode) {
     entrance->catalogue = managers.catalogue;
     entrance->playerOutfit = stats->characterEquipment;
 
-    BuildArenaCamera(scene, player->transform());
+    BuildBattleCamera(scene, player->transform());
     CombatUI* ui = BuildBattleOverlay(scene, *stats, *choices);
     const BattleWindows windows = BuildBattleWindows(*ui, *stats);
     auto* keyboard = scene.CreateGameObject("Keyboard")->AddComponent<SpellsKeyboard>();
     keyboard->player = stats;
+    keyboard->choices = choices;
     keyboard->spellButtons = choices->skillButtonsMas;
+    // The run's advertising revives this battle's player after a watched
+    // video; a video finished after the scene has gone revives nobody.
+    if (ADS* ads = ADS::instance()) ads->resurrectionReward = ADS::ReviveFighter(*stats);
 
     auto* names = scene.CreateGameObject("NicknameGenerator")->AddComponent<NicknameGenerator>();
     GameObject* enemies = scene.CreateGameObject("Enemies");
@@ -159,13 +209,17 @@ void BuildBattleScene(Scene& scene, BattleSceneManager::TypeBattle mode) {
     battle->nicknameGenerator = names;
     battle->audioSourceMusic = BuildMusic(scene, mixer.music);
     battle->audioMixer = mixer.music;
+
     windows.endBattle->onRewardDoubled.Bind(battle, &BattleSceneManager::BustRevard);
+    if (options.autopilot) AddAutopilot(scene, *stats, *battle, *choices);
 }
 
-void RegisterBattleScene(std::optional<BattleSceneManager::TypeBattle> mode) {
-    SceneManager::Register(kBattleScene, [mode](Scene& scene) {
-        BuildBattleScene(scene, mode ? *mode : ModeSelection::ChosenMode());
-    });
+void RegisterBattleScene(BattleSceneManager::TypeBattle mode) {
+    RegisterBattleScene(BattleSceneOptions{mode, false});
+}
+
+void RegisterBattleScene(const BattleSceneOptions& options) {
+    SceneManager::Register(kBattleScene, [options](Scene& scene) { BuildBattleScene(scene, options); });
 }
 
 }  // namespace qm

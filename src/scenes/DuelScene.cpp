@@ -131,7 +131,10 @@ void BuildArenaCamera(Scene& scene, Transform& player) {
     follow->target = &player;
     follow->offset = kCameraOffset;
     follow->Snap();
+    BuildArenaLight(scene);
+}
 
+void BuildArenaLight(Scene& scene) {
     GameObject* sun = scene.CreateGameObject("Directional Light");
     sun->transform().SetEulerAngles({55.0f, -35.0f, 0.0f});
     sun->AddComponent<Light>();

@@ -57,5 +57,7 @@ std::vector<SceneBuildStep> DuelSceneSteps();
 /// The arena sandboxes' camera, following `player` from above and behind, and
 /// their sun and ambient light.
 void BuildArenaCamera(Scene& scene, Transform& player);
+/// The arena's sun and ambient light.
+void BuildArenaLight(Scene& scene);
 
 }  // namespace qm

@@ -70,8 +70,9 @@ TEST_F(HeadlessEndToEndTest, FirstRunWritesTheSaveSecondRunKeepsItDamageIsSetAsi
     EXPECT_TRUE(nlohmann::ordered_json::parse(Read(save), nullptr, false).is_object()) << "and replaced";
 }
 
-// Left standing, the player falls within the 50 s; the battle's end writes
-// the pending experience (none without kills) and saves the profile.
+// Left standing, the player never strikes and nobody takes the revival on
+// offer when it falls: nothing is credited, and the save and the pending
+// experience stay as the first run wrote them.
 TEST_F(HeadlessEndToEndTest, BattleRunsHeadlessInBothModesAndItsEndIsCredited) {
     ASSERT_EQ(Run("--scene battle_scene --frames 3000 --seed 1"), 0);
     const auto prefs = nlohmann::json::parse(Read(dir / "Preferences.json"), nullptr, false);
@@ -83,6 +84,36 @@ TEST_F(HeadlessEndToEndTest, BattleRunsHeadlessInBothModesAndItsEndIsCredited) {
 
     EXPECT_EQ(Run("--scene battle_scene --battle-mode royale --frames 600 --seed 1"), 0);
     EXPECT_NE(Run("--scene battle_scene --battle-mode duel --frames 1"), 0);
+}
+
+// The player played through the game's input by the autopilot: it fights,
+// falls, takes the revival (the house ad's video), falls again, and the end
+// credits 40 coins a kill to the save and 20 experience a kill to
+// "PlayerExp". A second battle on the same data adds to both.
+TEST_F(HeadlessEndToEndTest, AnAutopilotedBattleCreditsItsKillsToTheSaveAndThePendingExperience) {
+    const auto credited = [&](int& coins, int& pendingExp) {
+        const auto prefs = nlohmann::json::parse(Read(dir / "Preferences.json"), nullptr, false);
+        const auto saved = nlohmann::json::parse(Read(save), nullptr, false);
+        ASSERT_TRUE(prefs.is_object());
+        ASSERT_TRUE(saved.is_object());
+        coins = saved.value("coins", -1);
+        pendingExp = prefs.value("PlayerExp", -1);
+    };
+    // Ten minutes of battle time: a battle played this way lasts about three.
+    ASSERT_EQ(Run("--scene battle_scene --frames 36000 --seed 1 --autopilot"), 0);
+    int coins = 0;
+    int exp = 0;
+    credited(coins, exp);
+    EXPECT_GT(exp, 0) << "kills were made and the battle ended";
+    EXPECT_EQ(exp % 20, 0) << exp;
+    EXPECT_EQ(coins - 1000, 2 * exp) << "40 coins and 20 experience a kill";
+
+    ASSERT_EQ(Run("--scene battle_scene --frames 36000 --seed 2 --autopilot"), 0);
+    int coins2 = 0;
+    int exp2 = 0;
+    credited(coins2, exp2);
+    EXPECT_GT(exp2, exp) << "the second battle's experience waits with the first's";
+    EXPECT_EQ(coins2 - 1000, 2 * exp2);
 }
 
 TEST_F(HeadlessEndToEndTest, SandboxScenesRunHeadless) {
