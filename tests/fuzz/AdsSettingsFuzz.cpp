@@ -17,8 +17,9 @@ namespace qm::fuzz {
 namespace {
 
 int Errors() {
-    return static_cast<int>(std::count_if(Log::Entries().begin(), Log::Entries().end(),
-                                          [](const LogEntry& entry) { return entry.level == LogLevel::Error; }));
+    return static_cast<int>(
+        std::count_if(Log::Entries().begin(), Log::Entries().end(),
+                      [](const LogEntry& entry) { return entry.level == LogLevel::Error; }));
 }
 
 bool IsIdentifier(const std::string& id) {
@@ -30,7 +31,9 @@ std::string Document(const AdsSettings& settings) {
            (settings.testMode ? "true" : "false") + "</TestMode></AdsConfigs>";
 }
 
-bool Same(const AdsSettings& a, const AdsSettings& b) { return a.gameId == b.gameId && a.testMode == b.testMode; }
+bool Same(const AdsSettings& a, const AdsSettings& b) {
+    return a.gameId == b.gameId && a.testMode == b.testMode;
+}
 
 }  // namespace
 }  // namespace qm::fuzz
