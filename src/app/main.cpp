@@ -1,8 +1,10 @@
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/RenderPreviewScene.h"
 #include "platform/audio/AudioSystem.h"
@@ -79,6 +81,8 @@ int RunWindowed(const qm::Options& options) {
     }
     qm::Engine engine;
     qm::System::SetQuitHandler([&engine] { engine.Quit(); });
+    // Pages open through SDL's launcher while there is a window.
+    qm::System::SetUrlLauncher(&qm::Window::OpenUrl);
     qm::ConnectInputToInterface(engine.AddSystem<qm::InputSystem>());
     qm::AddSimulationSystems(engine);
     engine.AddSystem<qm::EventSystem>();
@@ -96,13 +100,23 @@ int RunWindowed(const qm::Options& options) {
 
     qm::DesktopLoopSettings loopSettings;
     const bool screenshot = !options.screenshot.empty();
-    if (screenshot) {
+    std::optional<qm::InputScript> script;
+    if (!options.inputScript.empty()) {
+        std::string scriptError;
+        script = qm::InputScript::Load(options.inputScript, scriptError);
+        if (!script) {
+            std::fprintf(stderr, "quillmarsh: %s\n", scriptError.c_str());
+            return 2;
+        }
+    }
+    if (screenshot || script) {
         // A picture for tests and documentation must not depend on the
         // machine's speed or on which window has the focus.
         loopSettings.fixedFrameSeconds = options.frameSeconds;
         loopSettings.pauseOnFocusLoss = false;
     }
     qm::DesktopLoop loop(engine, *window, &renderer, loopSettings);
+    if (script) loop.AddFrameStartListener([&] { script->OnFrame(*window); });
     loop.AddPauseListener([&sound](bool paused) {
         if (sound) sound->SetPaused(paused);
     });
@@ -114,6 +128,11 @@ int RunWindowed(const qm::Options& options) {
             return 1;
         }
         qm::Log::Info("Screenshot written to " + options.screenshot);
+    }
+    if (script && (script->failed() || !script->done())) {
+        std::fprintf(stderr, "quillmarsh: the input script %s\n",
+                     script->failed() ? "failed" : "did not finish");
+        return 3;
     }
     return 0;
 }
@@ -137,10 +156,18 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (options.headless && !options.inputScript.empty()) {
+        std::fprintf(stderr,
+                     "quillmarsh: --input-script plays input through the window; it cannot run --headless\n");
+        return 2;
+    }
     if (options.seed) qm::Random::InitState(*options.seed);
     qm::ApplyStartupOptions(options.dataDir, options.contentDir);
     qm::RegisterGameScenes();
-    if (options.battleRoyale) qm::RegisterBattleScene(qm::BattleSceneManager::battleRoyale);
+    if (options.battleModeGiven) {
+        qm::RegisterBattleScene(options.battleRoyale ? qm::BattleSceneManager::battleRoyale
+                                                     : qm::BattleSceneManager::deadlyBattle);
+    }
     qm::RegisterRenderPreviewScene();
 
     return options.headless ? RunHeadless(options) : RunWindowed(options);

@@ -12,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "profile/BattleRecords.h"
 #include "profile/CharacterEquipment.h"
 #include "profile/PlayerProfile.h"
 #include "profile/StartEquipmentItem.h"
@@ -217,6 +218,8 @@ void BattleSceneManager::EndBattle() {
         window->EndCountKill(kills);
         window->EndBattleInfo(typeBattle, roundTime);
     }
+    // The player's own records (the menu's rating window): once per battle, as the rewards.
+    BattleRecords::Submit(typeBattle, roundTime, kills, player ? player->lvl : 1);
     if (RevivalOffer* ads = RevivalOffer::instance()) ads->RenewResurrection();
 }
 

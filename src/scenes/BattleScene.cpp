@@ -7,6 +7,7 @@
 #include "combat/CharacterStats.h"
 #include "levelup/LvlUpUpgradManager.h"
 #include "localization/Localization.h"
+#include "menu/ModeSelection.h"
 #include "overlay/CombatUI.h"
 #include "overlay/EndBattleWindow.h"
 #include "platform/audio/AudioSource.h"
@@ -161,8 +162,10 @@ void BuildBattleScene(Scene& scene, BattleSceneManager::TypeBattle mode) {
     windows.endBattle->onRewardDoubled.Bind(battle, &BattleSceneManager::BustRevard);
 }
 
-void RegisterBattleScene(BattleSceneManager::TypeBattle mode) {
-    SceneManager::Register(kBattleScene, [mode](Scene& scene) { BuildBattleScene(scene, mode); });
+void RegisterBattleScene(std::optional<BattleSceneManager::TypeBattle> mode) {
+    SceneManager::Register(kBattleScene, [mode](Scene& scene) {
+        BuildBattleScene(scene, mode ? *mode : ModeSelection::ChosenMode());
+    });
 }
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "battle/BattleSceneManager.h"
 
 namespace qm {
@@ -37,7 +39,9 @@ struct BattleSceneData {
 /// Builds the battle scene in `mode`.
 void BuildBattleScene(Scene& scene, BattleSceneManager::TypeBattle mode);
 
-/// Registers (or replaces) "battle_scene" so that it is built in `mode`.
-void RegisterBattleScene(BattleSceneManager::TypeBattle mode);
+/// Registers (or replaces) "battle_scene": built in `mode` when one is given
+/// (the command line's choice), otherwise in the mode last chosen on the
+/// menu's mode screen, read each time the scene is built.
+void RegisterBattleScene(std::optional<BattleSceneManager::TypeBattle> mode = std::nullopt);
 
 }  // namespace qm

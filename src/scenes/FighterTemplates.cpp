@@ -184,12 +184,9 @@ void BuildBareBody(GameObject& model) {
     CreatePrimitive(model, PrimitiveType::Box, boots, {0.11f, 0.07f, 0.04f}, {0.17f, 0.14f, 0.26f});
 }
 
-// What every fighter has, player or bot, on `root`: numbers, animation,
-// model and pieces, weapon volume, presentation.
-CharacterStats* BuildFighter(GameObject& root, const FighterSounds& sounds) {
-    root.SetLayer(kFighterLayer);
-    auto* animator = root.AddComponent<Animator>(AnimatorController::Load(kFighterController));
-
+// The drawn model under `root`: the bare body, every piece (hidden) and the
+// outfit that shows them, with the shadow beneath. Returns the "Model" child.
+GameObject* BuildModel(GameObject& root) {
     GameObject* model = root.CreateChild(kModelName);
     BuildBareBody(*model);
     auto* equipment = root.AddComponent<CharacterEquipment>();
@@ -199,6 +196,17 @@ CharacterStats* BuildFighter(GameObject& root, const FighterSounds& sounds) {
         DrawPieces(*pieces);
     }
     root.AddComponent<BlobShadow>(0.7f);
+    return model;
+}
+
+// What every fighter has, player or bot, on `root`: numbers, animation,
+// model and pieces, weapon volume, presentation.
+CharacterStats* BuildFighter(GameObject& root, const FighterSounds& sounds) {
+    root.SetLayer(kFighterLayer);
+    auto* animator = root.AddComponent<Animator>(AnimatorController::Load(kFighterController));
+
+    GameObject* model = BuildModel(root);
+    auto* equipment = root.GetComponent<CharacterEquipment>();
 
     Transform* weaponAnchor =
         model->transform().Find(CharacterModel::AnchorName(EquipmentType::EquipmentPart::weapons));
@@ -275,8 +283,9 @@ void SetNumbersFrom(CharacterStats& stats, const std::array<std::shared_ptr<cons
     stats.maxHp = stats.damage = stats.movementSpeed = stats.attackSpeed = stats.criticalChance =
         stats.vampirism = stats.chanceBleeding = stats.chanceDodge = stats.regeneration = 0.0f;
     // Looked up without the singleton's complaint: a sandbox opened by name
-    // has no profile, and its fighters wear level-1 pieces.
-    const PlayerProfile* profile = FindObjectOfType<PlayerProfile>();
+    // has no profile, and its fighters wear level-1 pieces. The singleton's
+    // cache keeps a thousand bots from searching the scene a thousand times.
+    const PlayerProfile* profile = PlayerProfile::FindInstance();
     for (const auto& item : worn) {
         if (!item) continue;
         const int level = profile ? profile->ItemLvl(item->itemId) : 1;
@@ -324,6 +333,15 @@ GameObject* FighterTemplates::CreatePlayer(Scene& scene, const FighterSounds& so
     ProjectileTemplates::Wire(scene, *player->GetComponent<ParticleController>());
     player->SetActive(true);
     return player;
+}
+
+GameObject* FighterTemplates::CreatePreviewCharacter(Scene& scene) {
+    GameObject* preview = scene.CreateGameObject("PreviewCharacter");
+    preview->SetActive(false);
+    preview->AddComponent<Animator>(AnimatorController::Load(kFighterController));
+    BuildModel(*preview);
+    preview->SetActive(true);
+    return preview;
 }
 
 GameObject* FighterTemplates::CreateBotTemplate(Scene& scene, const FighterSounds& sounds) {
@@ -380,7 +398,7 @@ void FighterTemplates::DressPlayer(GameObject& player, StartEquipmentItem& catal
     auto* equipment = player.GetComponent<CharacterEquipment>();
     auto* stats = player.GetComponent<CharacterStats>();
     if (!equipment || !stats) return;
-    PlayerProfile* profile = FindObjectOfType<PlayerProfile>();
+    PlayerProfile* profile = PlayerProfile::FindInstance();
     if (!profile) {
         Dress(player, catalogue, kStartingOutfit);
         return;

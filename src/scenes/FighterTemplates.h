@@ -43,6 +43,11 @@ struct FighterTemplates {
     /// CharacterMechanics. Numbers start at one hit point until dressed.
     static GameObject* CreatePlayer(Scene& scene, const FighterSounds& sounds);
 
+    /// The menu's preview character: the fighters' model with every piece and
+    /// its outfit (CharacterEquipment on the root), standing idle; no numbers,
+    /// body, controls or sounds. Undressed until an outfit shows its pieces.
+    static GameObject* CreatePreviewCharacter(Scene& scene);
+
     /// The bot, as a template (Scene::CreateTemplate) for Instantiate: a
     /// CapsuleCollider body and a Rigidbody kept kinematic while its
     /// NavMeshAgent drives it; no CharacterMechanics, not tagged "Player".

@@ -122,6 +122,53 @@ Sound Music() {
     return s;
 }
 
+// The menu's loop: eight bars at 84 beats a minute in C major, a slow bass
+// walk under a soft pad and a sparse bell line. Every note ends inside the loop.
+Sound MenuMusic() {
+    constexpr float beat = 60.0f / 84.0f;
+    Sound s{"music_menu", Silence(32 * beat), true};
+    const float roots[] = {65.41f, 55.0f, 43.65f, 49.0f, 65.41f, 55.0f, 43.65f, 49.0f};  // C, A, F, G
+    const float chords[][3] = {{261.63f, 329.63f, 392.0f},
+                               {220.0f, 261.63f, 329.63f},
+                               {174.61f, 220.0f, 261.63f},
+                               {196.0f, 246.94f, 293.66f}};
+    const float bells[] = {783.99f, 659.25f, 523.25f, 587.33f, 659.25f, 523.25f, 440.0f, 493.88f};
+    for (int bar = 0; bar < 8; ++bar) {
+        const float start = static_cast<float>(bar) * 4 * beat;
+        AddTone(s.samples, start, 2 * beat * 0.95f, roots[bar], 0.2f, 0.5f);
+        AddTone(s.samples, start + 2 * beat, 2 * beat * 0.95f, roots[bar] * 1.5f, 0.14f, 0.5f);
+        for (float f : chords[bar % 4]) AddTone(s.samples, start, 4 * beat * 0.97f, f, 0.05f, 0.1f);
+        AddTone(s.samples, start + beat, beat * 1.6f, bells[bar], 0.05f, 0.05f);
+        AddTone(s.samples, start + 3 * beat, beat * 0.9f, bells[(bar + 3) % 8], 0.035f, 0.05f);
+    }
+    return s;
+}
+
+// A short soft click for every menu button.
+Sound ButtonPress() {
+    Sound s{"button_press", Silence(0.09f)};
+    Noise noise(89);
+    float lp = 0.0f;
+    for (std::size_t i = 0; i < s.samples.size(); ++i) {
+        const float t = T(i);
+        lp += 0.35f * (noise.Next() - lp);
+        s.samples[i] = (0.6f * std::sin(kTau * 1200.0f * t) + 0.5f * lp) * std::exp(-t * 60.0f);
+    }
+    return s;
+}
+
+// Coins dropping into a purse: three quick bright chimes over a clink.
+Sound Purchase() {
+    Sound s{"buy", Silence(0.7f)};
+    const float notes[] = {1318.5f, 1567.98f, 2093.0f};
+    for (int n = 0; n < 3; ++n)
+        AddTone(s.samples, 0.06f * static_cast<float>(n), 0.5f, notes[n], 0.25f, 0.3f);
+    const Sound clink = Hit("", 2.4f, 91);
+    for (std::size_t i = 0; i < clink.samples.size() && i < s.samples.size(); ++i)
+        s.samples[i] += 0.5f * clink.samples[i];
+    return s;
+}
+
 void Normalise(Sound& s, float peak) {
     float m = 0.0f;
     for (float v : s.samples) m = std::max(m, std::fabs(v));
@@ -167,6 +214,9 @@ std::vector<Sound> MakeSounds() {
     sounds.push_back(Mix("invulnerability", Chime("", 523.25f, 1.0f, 2.0f), Chime("", 783.99f, 1.0f, 2.0f)));
     sounds.push_back(Mix("circularKick", Whoosh("", 0.45f, 0.05f, 0.6f, 83), Hit("", 1.1f, 84)));
     sounds.push_back(Music());
+    sounds.push_back(MenuMusic());
+    sounds.push_back(ButtonPress());
+    sounds.push_back(Purchase());
     for (Sound& s : sounds) Normalise(s, s.loop ? 0.6f : 0.85f);
     return sounds;
 }

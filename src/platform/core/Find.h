@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ManagerGeneration.h"
 
 namespace qm {
 

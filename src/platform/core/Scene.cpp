@@ -18,6 +18,7 @@ Scene::~Scene() {
 }
 
 GameObject* Scene::AddObject(std::unique_ptr<GameObject> object) {
+    object->sceneIndex_ = objects_.size();
     objects_.push_back(std::move(object));
     return objects_.back().get();
 }
@@ -53,15 +54,21 @@ void Scene::ForEachObject(const std::function<void(GameObject&)>& visit) const {
 
 namespace {
 
-std::map<std::string, SceneBuilder, std::less<>>& Builders() {
-    static std::map<std::string, SceneBuilder, std::less<>> builders;
+std::map<std::string, StagedSceneBuilder, std::less<>>& Builders() {
+    static std::map<std::string, StagedSceneBuilder, std::less<>> builders;
     return builders;
 }
 
 }  // namespace
 
 void SceneManager::Register(std::string name, SceneBuilder builder) {
-    Builders()[std::move(name)] = std::move(builder);
+    Builders()[std::move(name)] = [builder = std::move(builder)] {
+        return std::vector<SceneBuildStep>{{1.0f, builder}};
+    };
+}
+
+void SceneManager::RegisterStaged(std::string name, StagedSceneBuilder makeSteps) {
+    Builders()[std::move(name)] = std::move(makeSteps);
 }
 
 void SceneManager::Unregister(std::string_view name) {
@@ -76,9 +83,12 @@ std::vector<std::string> SceneManager::RegisteredNames() {
     return names;
 }
 
-const SceneBuilder* SceneManager::FindBuilder(std::string_view name) {
+std::vector<SceneBuildStep> SceneManager::MakeBuildSteps(std::string_view name) {
     auto it = Builders().find(name);
-    return it == Builders().end() ? nullptr : &it->second;
+    if (it == Builders().end()) return {};
+    // A copy: a step may register scenes of its own while the build runs.
+    const StagedSceneBuilder makeSteps = it->second;
+    return makeSteps();
 }
 
 void SceneManager::LoadScene(std::string_view name) {
@@ -88,6 +98,15 @@ void SceneManager::LoadScene(std::string_view name) {
         return;
     }
     engine->RequestSceneLoad(name);
+}
+
+std::shared_ptr<const SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    Engine* engine = Engine::Current();
+    if (!engine) {
+        Log::Error("SceneManager.LoadSceneAsync: no engine is running");
+        return nullptr;
+    }
+    return engine->RequestSceneLoadAsync(name);
 }
 
 Scene* SceneManager::GetActiveScene() {
