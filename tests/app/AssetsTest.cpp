@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Atlases, AtlasIndexTest,
 
 TEST_F(AssetsTest, ClipsAreWellFormedPcmWithSound) {
     for (const char* clip :
-         {"hit_1", "miss", "whoosh", "chime", "lvlUp", "music_battle", "treatment", "circularKick"}) {
+         {"hit_1", "critical", "miss", "lvlUp", "button_press", "buy", "treatment", "circularKick"}) {
         const std::string wav = ReadFile(dir / "Audio" / (std::string(clip) + ".wav"));
         ASSERT_GT(wav.size(), 44u) << clip;
         EXPECT_EQ(wav.substr(0, 4), "RIFF");
@@ -157,8 +157,8 @@ TEST_F(AssetsTest, TheSameBytesOnEveryRun) {
     fs::create_directories(again);
     fs::copy(dir / "Item", again / "Item", fs::copy_options::recursive);
     ASSERT_EQ(Make(again), 0);
-    for (const char* file :
-         {"UI/GUI.png", "UI/GUI.json", "UI/Icons.png", "Audio/music_battle.wav", "Audio/hit_2.wav"}) {
+    for (const char* file : {"UI/GUI.png", "UI/GUI.json", "UI/Icons.png", "Audio/critical.wav",
+                             "Audio/hit_2.wav", "Audio/iceStorm.wav"}) {
         EXPECT_EQ(ReadFile(dir / file), ReadFile(again / file)) << file;
     }
 }
