@@ -21,11 +21,11 @@ namespace {
 using test::SoundPrint;
 
 // Levels, as the generator sets them.
-constexpr float kMaxPeak = 0.891f;      // −1 dBFS: headroom left, nothing at full scale
-constexpr float kMinPeak = 0.25f;       // −12 dBFS: nothing a fraction of the others' level
-constexpr double kLoudest = -11.0;      // dBFS RMS of the loudest 100 ms
+constexpr float kMaxPeak = 0.891f;  // −1 dBFS: headroom left, nothing at full scale
+constexpr float kMinPeak = 0.25f;   // −12 dBFS: nothing a fraction of the others' level
+constexpr double kLoudest = -11.0;  // dBFS RMS of the loudest 100 ms
 constexpr double kQuietest = -20.0;
-constexpr float kEdge = 0.02f;          // the first and last samples: no click at start or stop
+constexpr float kEdge = 0.02f;  // the first and last samples: no click at start or stop
 // Distance (spectrum + envelope, mean dB) that two kinds of sound keep at
 // least; the three hits keep at least kVariant from each other.
 constexpr double kApart = 10.0;
@@ -57,7 +57,8 @@ double LoudestTenthDecibels(std::span<const float> samples, int rate) {
     double sum = 0.0, loudest = 0.0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         sum += static_cast<double>(samples[i]) * static_cast<double>(samples[i]);
-        if (i >= window) sum -= static_cast<double>(samples[i - window]) * static_cast<double>(samples[i - window]);
+        if (i >= window)
+            sum -= static_cast<double>(samples[i - window]) * static_cast<double>(samples[i - window]);
         loudest = std::max(loudest, sum / static_cast<double>(window));
     }
     return 10.0 * std::log10(std::max(loudest, 1e-12));

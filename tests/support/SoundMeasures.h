@@ -96,10 +96,14 @@ struct SoundPrint {
     }
 
     /// Mean absolute difference in dB of the spectra.
-    static double SpectrumDistance(const SoundPrint& a, const SoundPrint& b) { return MeanGap(a.spectrum, b.spectrum); }
+    static double SpectrumDistance(const SoundPrint& a, const SoundPrint& b) {
+        return MeanGap(a.spectrum, b.spectrum);
+    }
     /// Mean absolute difference in dB of the envelopes, the shorter one
     /// continued in silence: a long sound and a short one differ by their tails.
-    static double EnvelopeDistance(const SoundPrint& a, const SoundPrint& b) { return MeanGap(a.envelope, b.envelope); }
+    static double EnvelopeDistance(const SoundPrint& a, const SoundPrint& b) {
+        return MeanGap(a.envelope, b.envelope);
+    }
 
 private:
     static std::vector<double> ToDecibels(const std::vector<double>& powers) {

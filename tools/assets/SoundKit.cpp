@@ -123,7 +123,8 @@ Samples Tone(float seconds, float from, float to, int harmonics, float attack, f
         const float wobble = 1.0f + vibrato * std::sin(kTau * 5.5f * t);
         phase += Step(from * std::pow(to / from, t / seconds) * wobble);
         float v = 0.0f;
-        for (int h = 1; h <= harmonics; ++h) v += std::sin(phase * static_cast<float>(h)) / static_cast<float>(h);
+        for (int h = 1; h <= harmonics; ++h)
+            v += std::sin(phase * static_cast<float>(h)) / static_cast<float>(h);
         const float env = std::min(1.0f, t / std::max(attack, 1e-4f)) *
                           std::min(1.0f, (seconds - t) / std::max(release, 1e-4f));
         s[i] = v * env;

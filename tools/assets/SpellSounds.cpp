@@ -101,8 +101,8 @@ Samples FieryLunge() {
     Noise noise(78);
     for (int n = 0; n < 40; ++n) {
         const float at = noise.Range(0.02f, 0.68f);
-        Add(s, Burst(0.012f, 4000.0f, 2500.0f, 1.5f, 0.0002f, 300.0f, 200u + static_cast<std::uint32_t>(n)), at,
-            noise.Range(0.5f, 1.2f));
+        Add(s, Burst(0.012f, 4000.0f, 2500.0f, 1.5f, 0.0002f, 300.0f, 200u + static_cast<std::uint32_t>(n)),
+            at, noise.Range(0.5f, 1.2f));
     }
     return s;
 }
@@ -125,7 +125,8 @@ Samples Treatment() {
     Samples s = Silence(1.2f);
     const float notes[] = {392.0f, 440.0f, 493.88f, 587.33f, 659.25f, 783.99f};
     for (int n = 0; n < 6; ++n)
-        Add(s, Pluck(0.9f, notes[n], 0.6f, 81u + static_cast<std::uint32_t>(n)), 0.07f * static_cast<float>(n), 0.5f);
+        Add(s, Pluck(0.9f, notes[n], 0.6f, 81u + static_cast<std::uint32_t>(n)),
+            0.07f * static_cast<float>(n), 0.5f);
     Add(s, Tone(1.1f, 783.99f, 783.99f, 1, 0.3f, 0.6f, 0.0f), 0.1f, 0.12f);
     Edges(s, 0.001f, 0.1f);
     return s;

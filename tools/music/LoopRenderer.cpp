@@ -14,9 +14,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // Quiet below this peak over a whole block: −80 dB.
 constexpr float kSilence = 1e-4f;
@@ -87,7 +85,8 @@ public:
             const std::size_t at = pcm.left.size();
             pcm.left.resize(at + static_cast<std::size_t>(count));
             pcm.right.resize(at + static_cast<std::size_t>(count));
-            fluid_synth_write_float(synth_.get(), count, pcm.left.data() + at, 0, 1, pcm.right.data() + at, 0, 1);
+            fluid_synth_write_float(synth_.get(), count, pcm.left.data() + at, 0, 1, pcm.right.data() + at, 0,
+                                    1);
             frames -= static_cast<std::size_t>(count);
         }
     }
@@ -134,7 +133,8 @@ bool RenderRing(Synth& synth, StereoPcm& ring, const RenderSettings& settings, s
 std::optional<StereoPcm> RenderLoop(const MidiSong& song, const RenderSettings& settings, std::string& error,
                                     RenderFigures* figures) {
     if (settings.sampleRate < 8000 || settings.sampleRate > 96000) {
-        error = "a sample rate of " + std::to_string(settings.sampleRate) + " Hz (8000 to 96000 are rendered)";
+        error =
+            "a sample rate of " + std::to_string(settings.sampleRate) + " Hz (8000 to 96000 are rendered)";
         return std::nullopt;
     }
     const auto frameAt = [&](std::uint32_t tick) {

@@ -5,8 +5,9 @@
 // Usage:
 //   make_music compose SCORE_DIR
 //       SCORE_DIR/<theme>.mid for every theme (menu, battle)
-//   make_music render IN.mid OUT.wav [--soundfont FILE] [--rate HZ]
-//       one score into a clip that loops at the score's end
+//   make_music render IN.mid OUT.wav [--soundfont FILE] [--rate HZ] [--cut]
+//       one score into a clip that loops at the score's end; --cut leaves
+//       the ring after the end out, as a plain render would (to compare seams)
 
 #include <cstdio>
 #include <cstring>
@@ -26,7 +27,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: make_music compose SCORE_DIR\n"
-                 "       make_music render IN.mid OUT.wav [--soundfont FILE] [--rate HZ]\n");
+                 "       make_music render IN.mid OUT.wav [--soundfont FILE] [--rate HZ] [--cut]\n");
     return 2;
 }
 
@@ -77,10 +78,12 @@ int Render(const fs::path& in, const fs::path& out, const qm::tools::RenderSetti
         return 1;
     }
     std::printf(
-        "make_music: %s: %.1f s loop (+%.1f s ring folded in) at %d Hz, rendered in %.2f s (%.0fx real time) "
+        "make_music: %s: %.1f s loop (+%.1f s ring %s) at %d Hz, rendered in %.2f s (%.0fx real time) "
         "after %.2f s loading the bank\n",
-        out.c_str(), figures.musicSeconds, figures.tailSeconds, settings.sampleRate, figures.renderSeconds,
-        (figures.musicSeconds + figures.tailSeconds) / std::max(figures.renderSeconds, 1e-9), figures.loadSeconds);
+        out.c_str(), figures.musicSeconds, figures.tailSeconds, settings.foldTail ? "folded in" : "cut off",
+        settings.sampleRate, figures.renderSeconds,
+        (figures.musicSeconds + figures.tailSeconds) / std::max(figures.renderSeconds, 1e-9),
+        figures.loadSeconds);
     return 0;
 }
 
@@ -91,6 +94,11 @@ int main(int argc, char** argv) {
     if (argc < 4 || std::strcmp(argv[1], "render") != 0) return Usage();
     qm::tools::RenderSettings settings;
     for (int i = 4; i < argc; i += 2) {
+        if (std::strcmp(argv[i], "--cut") == 0) {
+            settings.foldTail = false;
+            --i;
+            continue;
+        }
         if (i + 1 >= argc) return Usage();
         if (std::strcmp(argv[i], "--soundfont") == 0) {
             settings.soundfont = argv[i + 1];

@@ -81,7 +81,8 @@ private:
 
 class Reader {
 public:
-    Reader(std::string_view bytes, std::size_t offset, std::size_t end) : bytes_(bytes), at_(offset), end_(end) {}
+    Reader(std::string_view bytes, std::size_t offset, std::size_t end)
+        : bytes_(bytes), at_(offset), end_(end) {}
 
     bool Done() const { return at_ >= end_; }
     std::size_t offset() const { return at_; }
@@ -119,7 +120,8 @@ std::uint32_t U32(std::string_view b, std::size_t at) {
     return v;
 }
 std::uint16_t U16(std::string_view b, std::size_t at) {
-    return static_cast<std::uint16_t>((static_cast<std::uint8_t>(b[at]) << 8) | static_cast<std::uint8_t>(b[at + 1]));
+    return static_cast<std::uint16_t>((static_cast<std::uint8_t>(b[at]) << 8) |
+                                      static_cast<std::uint8_t>(b[at + 1]));
 }
 
 std::string At(std::size_t offset, std::string_view what) {
@@ -142,7 +144,8 @@ bool ReadTrack(Reader& r, MidiSong& song, std::string& error) {
         tick += delta;
         const std::size_t eventAt = r.offset();
         std::uint8_t status = 0;
-        if (!r.Byte(status)) return error = At(eventAt, "the track ends without an end-of-track event"), false;
+        if (!r.Byte(status))
+            return error = At(eventAt, "the track ends without an end-of-track event"), false;
         std::uint8_t first = 0;
         if (status < 0x80) {  // running status: this byte is the first data byte
             if (running == 0) return error = At(eventAt, "a data byte with no status before it"), false;
@@ -165,10 +168,12 @@ bool ReadTrack(Reader& r, MidiSong& song, std::string& error) {
             }
             if (type == 0x03) name = std::string(data);
             if (type == 0x51) {
-                if (data.size() != 3) return error = At(eventAt, "a tempo event is not three bytes long"), false;
-                const std::uint32_t mpb = (static_cast<std::uint32_t>(static_cast<std::uint8_t>(data[0])) << 16) |
-                                          (static_cast<std::uint32_t>(static_cast<std::uint8_t>(data[1])) << 8) |
-                                          static_cast<std::uint8_t>(data[2]);
+                if (data.size() != 3)
+                    return error = At(eventAt, "a tempo event is not three bytes long"), false;
+                const std::uint32_t mpb =
+                    (static_cast<std::uint32_t>(static_cast<std::uint8_t>(data[0])) << 16) |
+                    (static_cast<std::uint32_t>(static_cast<std::uint8_t>(data[1])) << 8) |
+                    static_cast<std::uint8_t>(data[2]);
                 if (mpb == 0) return error = At(eventAt, "a tempo of zero microseconds a beat"), false;
                 MidiEvent e;
                 e.tick = tick;
@@ -280,7 +285,8 @@ std::optional<MidiSong> ReadMidi(std::string_view bytes, std::string& error) {
     while (read < tracks) {
         if (bytes.size() - at < 8) return error = At(at, "fewer tracks than the header says"), std::nullopt;
         const std::uint32_t length = U32(bytes, at + 4);
-        if (length > bytes.size() - at - 8) return error = At(at, "a chunk runs past the end of the file"), std::nullopt;
+        if (length > bytes.size() - at - 8)
+            return error = At(at, "a chunk runs past the end of the file"), std::nullopt;
         if (bytes.substr(at, 4) == "MTrk") {
             Reader r(bytes, at + 8, at + 8 + length);
             if (!ReadTrack(r, song, error)) return std::nullopt;

@@ -15,9 +15,9 @@ struct MidiEvent {
 
     std::uint32_t tick = 0;  ///< from the song's start, in ticksPerBeat units
     Kind kind = Kind::noteOn;
-    std::uint8_t channel = 0;  ///< 0..15 (9 is the General MIDI drum kit)
-    std::uint8_t data1 = 0;    ///< key, program or controller number
-    std::uint8_t data2 = 0;    ///< velocity or controller value
+    std::uint8_t channel = 0;               ///< 0..15 (9 is the General MIDI drum kit)
+    std::uint8_t data1 = 0;                 ///< key, program or controller number
+    std::uint8_t data2 = 0;                 ///< velocity or controller value
     std::uint32_t microsecondsPerBeat = 0;  ///< tempo events only
 };
 
@@ -25,8 +25,8 @@ struct MidiEvent {
 /// tick where it ends, which is where a looping song starts again.
 struct MidiSong {
     std::uint16_t ticksPerBeat = 480;
-    std::uint32_t endTick = 0;  ///< the last track's end-of-track time
-    std::vector<MidiEvent> events;  ///< sorted by tick (stable: file order within a tick)
+    std::uint32_t endTick = 0;                 ///< the last track's end-of-track time
+    std::vector<MidiEvent> events;             ///< sorted by tick (stable: file order within a tick)
     std::array<std::string, 16> channelNames;  ///< the name of the track that holds each channel
 };
 

@@ -87,7 +87,8 @@ std::uint32_t Score::Tick(double beat) const {
 void Score::CheckBar(double beat, std::string_view text) {
     const double inBar = std::fmod(beat, beatsPerBar_);
     if (inBar > kSlack && beatsPerBar_ - inBar > kSlack) {
-        errors_.push_back("a bar line at beat " + std::to_string(beat) + ", inside a bar, in: " + std::string(text));
+        errors_.push_back("a bar line at beat " + std::to_string(beat) +
+                          ", inside a bar, in: " + std::string(text));
     }
 }
 
@@ -106,7 +107,8 @@ void Score::Note(int channel, double beat, double length, int key, int velocity)
                           " sounds past the song's end");
         return;
     }
-    notes_.push_back(Channel(MidiEvent::Kind::noteOn, Tick(beat), channel, key, std::clamp(velocity, 1, 127)));
+    notes_.push_back(
+        Channel(MidiEvent::Kind::noteOn, Tick(beat), channel, key, std::clamp(velocity, 1, 127)));
     notes_.push_back(Channel(MidiEvent::Kind::noteOff, Tick(beat + length), channel, key, 0));
 }
 
@@ -151,9 +153,12 @@ void Score::Drums(double beat, int key, std::string_view steps, int velocity) {
             CheckBar(beat, steps);
             continue;
         }
-        const int strength = step == 'X' ? velocity + 20 : step == 'x' ? velocity : step == 'o' ? velocity / 2 : 0;
-        if (step != '.' && strength == 0) errors_.push_back(std::string("an unknown drum step '") + step + "' in: " +
-                                                            std::string(steps));
+        const int strength = step == 'X'   ? velocity + 20
+                             : step == 'x' ? velocity
+                             : step == 'o' ? velocity / 2
+                                           : 0;
+        if (step != '.' && strength == 0)
+            errors_.push_back(std::string("an unknown drum step '") + step + "' in: " + std::string(steps));
         if (strength > 0) Note(9, beat, kSixteenth, key, strength);
         beat += kSixteenth;
     }

@@ -59,8 +59,8 @@ constexpr MenuBar kGm{{"G2", "D3", "G3", "Bb3", "D4"}, "[D4 G4 Bb4]", "G2"};
 constexpr MenuBar kA{{"A2", "E3", "A3", "C#4", "E4"}, "[C#4 E4 A4]", "A2"};
 
 // Two eight-bar halves; the last bar's A major leads back to the first bar's D minor.
-constexpr std::array<MenuBar, 16> kMenuBars = {kDm, kBb, kF, kC, kDm, kBb, kGm, kA,
-                                               kBb, kF,  kC, kDm, kBb, kF, kGm, kA};
+constexpr std::array<MenuBar, 16> kMenuBars = {kDm, kBb, kF, kC,  kDm, kBb, kGm, kA,
+                                               kBb, kF,  kC, kDm, kBb, kF,  kGm, kA};
 
 constexpr const char* kMenuTune =
     "D5:1.5 E5:0.5 F5:1 A5:1 | G5:1.5 F5:0.5 D5:2 | C5:1.5 D5:0.5 F5:1 A5:1 | G5:3 r:1 | "
@@ -69,8 +69,7 @@ constexpr const char* kMenuAnswer =
     "F5:2 D5:1 F5:1 | A5:2 C6:1 A5:1 | G5:1.5 A5:0.5 G5:1 E5:1 | F5:2 D5:2 | "
     "D6:1.5 C6:0.5 Bb5:1 A5:1 | C6:1.5 A5:0.5 F5:2 | G5:1 A5:1 Bb5:1 G5:1 | A5:2 E5:1 C#5:1 |";
 // A celesta's bell on the answer's long notes.
-constexpr const char* kMenuBells =
-    "F6:2 r:2 | A6:2 r:2 | r:4 | D6:2 r:2 | r:4 | C7:2 r:2 | r:4 | A6:2 r:2 |";
+constexpr const char* kMenuBells = "F6:2 r:2 | A6:2 r:2 | r:4 | D6:2 r:2 | r:4 | C7:2 r:2 | r:4 | A6:2 r:2 |";
 
 }  // namespace
 
@@ -108,8 +107,8 @@ namespace {
 // ---- the battle: "Reed Arena" ----
 
 struct BattleBar {
-    const char* root;    // the strings' ostinato and the bass start here
-    const char* stab;    // the brass chord
+    const char* root;  // the strings' ostinato and the bass start here
+    const char* stab;  // the brass chord
     const char* timpani;
 };
 
@@ -125,7 +124,8 @@ constexpr std::array<BattleBar, 16> kBattleBars = {kEm, kEm, kC2, kD2, kEm, kEm,
                                                    kAm, kEm, kC2, kD2, kAm, kEm, kF2, kB2};
 
 constexpr const char* kBattleHorn =
-    "E4:1.5 B4:0.5 B4:1 A4:0.5 B4:0.5 | G4:1.5 F#4:0.5 E4:2 | E4:1 G4:1 C5:1.5 B4:0.5 | A4:1.5 F#4:0.5 D4:2 | "
+    "E4:1.5 B4:0.5 B4:1 A4:0.5 B4:0.5 | G4:1.5 F#4:0.5 E4:2 | E4:1 G4:1 C5:1.5 B4:0.5 | A4:1.5 F#4:0.5 D4:2 "
+    "| "
     "E4:1.5 B4:0.5 B4:1 C5:0.5 D5:0.5 | E5:1.5 D5:0.5 B4:2 | C5:1 B4:1 A4:1 G4:1 | F#4:2 D#4:1 B3:1 |";
 constexpr const char* kBattleTrumpet =
     "A4:1 C5:1 E5:1.5 D5:0.5 | B4:2 G4:1 B4:1 | C5:1 E5:1 G5:1.5 F#5:0.5 | F#5:2 D5:1 A4:1 | "
