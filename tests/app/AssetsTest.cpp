@@ -163,6 +163,35 @@ TEST_F(AssetsTest, TheSameBytesOnEveryRun) {
     }
 }
 
+TEST_F(AssetsTest, TheDesktopIconIsASquareTileWithClearCorners) {
+    const auto icon = ReadPng((dir / "UI" / "Quillmarsh.png").string());
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->width, 256);
+    EXPECT_EQ(icon->height, 256);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{255, 0}, std::pair{0, 255}, std::pair{255, 255}})
+        EXPECT_LT(icon->GetPixel(x, y).a, 0.01f) << x << ", " << y;
+    int opaque = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) opaque += icon->GetPixel(x, y).a > 0.99f;
+    EXPECT_GT(opaque, 256 * 256 * 9 / 10) << "the tile fills the square but for its rounded corners";
+}
+
+// The sound effects and the icon in the tree are what the generator makes
+// today (the music is rendered apart, tools/music).
+TEST_F(AssetsTest, TheTreeHoldsTheClipsAndIconTheGeneratorMakes) {
+    const fs::path tree = QM_CONTENT_DIR;
+    int clips = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "Audio")) {
+        const fs::path name = entry.path().filename();
+        EXPECT_TRUE(ReadFile(entry.path()) == ReadFile(tree / "Audio" / name))
+            << name << " in the tree is stale: run scripts/make-assets.sh";
+        ++clips;
+    }
+    EXPECT_EQ(clips, 26);
+    EXPECT_TRUE(ReadFile(dir / "UI" / "Quillmarsh.png") == ReadFile(tree / "UI" / "Quillmarsh.png"))
+        << "the icon in the tree is stale: run scripts/make-assets.sh";
+}
+
 TEST_F(AssetsTest, AnUnwritableFolderFails) { EXPECT_NE(Make("/proc/qm-no-such-folder"), 0); }
 
 }  // namespace

@@ -31,10 +31,11 @@ std::string Bytes(std::initializer_list<int> values) {
 // A format-0 file of one track holding `body` (without the end of track).
 std::string OneTrack(const std::string& body, int ticksPerBeat = 96) {
     std::string track = body + Bytes({0x00, 0xFF, 0x2F, 0x00});
-    std::string file = "MThd" + Bytes({0, 0, 0, 6, 0, 0, 0, 1, ticksPerBeat >> 8, ticksPerBeat & 0xFF}) + "MTrk";
+    std::string file =
+        "MThd" + Bytes({0, 0, 0, 6, 0, 0, 0, 1, ticksPerBeat >> 8, ticksPerBeat & 0xFF}) + "MTrk";
     const auto n = static_cast<unsigned>(track.size());
-    file += Bytes({static_cast<int>(n >> 24), static_cast<int>((n >> 16) & 0xFF), static_cast<int>((n >> 8) & 0xFF),
-                   static_cast<int>(n & 0xFF)});
+    file += Bytes({static_cast<int>(n >> 24), static_cast<int>((n >> 16) & 0xFF),
+                   static_cast<int>((n >> 8) & 0xFF), static_cast<int>(n & 0xFF)});
     return file + track;
 }
 

@@ -60,7 +60,8 @@ struct Seam {
 
 Seam SeamOf(const std::vector<float>& x) {
     std::vector<double> steps;
-    for (std::size_t i = 1; i < x.size(); ++i) steps.push_back(std::fabs(static_cast<double>(x[i] - x[i - 1])));
+    for (std::size_t i = 1; i < x.size(); ++i)
+        steps.push_back(std::fabs(static_cast<double>(x[i] - x[i - 1])));
     std::sort(steps.begin(), steps.end());
     Seam seam;
     seam.jump = std::fabs(static_cast<double>(x.front() - x.back()));
@@ -79,8 +80,9 @@ TEST(MusicRender, TheTreeHoldsExactlyWhatTheToolMakes) {
         const fs::path rendered = dir.Path() / ("music_" + theme.name + ".wav");
         ASSERT_EQ(MakeMusic("render '" + score.string() + "' '" + rendered.string() + "'"), 0);
         const std::string clip = ReadFile(kSource / "content/Audio" / ("music_" + theme.name + ".wav"));
-        EXPECT_TRUE(ReadFile(rendered) == clip) << "the clip in the tree is not what the score renders to today: "
-                                                   "run scripts/make-music.sh";
+        EXPECT_TRUE(ReadFile(rendered) == clip)
+            << "the clip in the tree is not what the score renders to today: "
+               "run scripts/make-music.sh";
     }
 }
 
@@ -100,8 +102,9 @@ TEST(MusicRender, EveryThemeLoadsAsAStereoLoopOfItsScoresLengthThatJoinsWithoutA
         EXPECT_NEAR(peak, RenderSettings{}.peak, 0.001f);
         for (int channel = 0; channel < 2; ++channel) {
             const Seam seam = SeamOf(test::ChannelOf(clip->samples(), 2, channel));
-            EXPECT_TRUE(seam.smooth()) << "channel " << channel << " jumps " << seam.jump << " across the loop point, "
-                                       << "where the music itself steps at most " << seam.typical;
+            EXPECT_TRUE(seam.smooth())
+                << "channel " << channel << " jumps " << seam.jump << " across the loop point, "
+                << "where the music itself steps at most " << seam.typical;
         }
     }
 }

@@ -39,9 +39,10 @@ TEST(Score, NoteNamesAreKeysWithMiddleCAtSixty) {
         const char* name;
         std::optional<int> key;
     } cases[] = {
-        {"C4", 60}, {"A4", 69}, {"C#5", 73}, {"Bb2", 46}, {"C-1", 0}, {"G9", 127},
-        {"G#9", std::nullopt}, {"H4", std::nullopt}, {"C", std::nullopt}, {"c4", std::nullopt}, {"C4x", std::nullopt},
-        {"#4", std::nullopt}, {"Cb", std::nullopt},
+        {"C4", 60},           {"A4", 69},           {"C#5", 73},           {"Bb2", 46},
+        {"C-1", 0},           {"G9", 127},          {"G#9", std::nullopt}, {"H4", std::nullopt},
+        {"C", std::nullopt},  {"c4", std::nullopt}, {"C4x", std::nullopt}, {"#4", std::nullopt},
+        {"Cb", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseKey(c.name), c.key) << c.name;
 }
