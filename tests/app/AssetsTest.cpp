@@ -184,12 +184,12 @@ TEST_F(AssetsTest, TheTreeHoldsTheClipsAndIconTheGeneratorMakes) {
     for (const auto& entry : fs::directory_iterator(dir / "Audio")) {
         const fs::path name = entry.path().filename();
         EXPECT_TRUE(ReadFile(entry.path()) == ReadFile(tree / "Audio" / name))
-            << name << " in the tree is stale: run scripts/make-assets.sh";
+            << name << " in the tree is stale: run tools/make-assets.sh";
         ++clips;
     }
     EXPECT_EQ(clips, 26);
     EXPECT_TRUE(ReadFile(dir / "UI" / "Quillmarsh.png") == ReadFile(tree / "UI" / "Quillmarsh.png"))
-        << "the icon in the tree is stale: run scripts/make-assets.sh";
+        << "the icon in the tree is stale: run tools/make-assets.sh";
 }
 
 TEST_F(AssetsTest, AnUnwritableFolderFails) { EXPECT_NE(Make("/proc/qm-no-such-folder"), 0); }

@@ -36,7 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSource = QM_SOURCE_DIR;
-constexpr int kMusicRate = 32000;  // what scripts/make-music.sh renders at
+constexpr int kMusicRate = 32000;  // what tools/make-music.sh renders at
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -76,13 +76,13 @@ TEST(MusicRender, TheTreeHoldsExactlyWhatTheToolMakes) {
         SCOPED_TRACE(theme.name);
         const fs::path score = kSource / "tools/music/scores" / (theme.name + ".mid");
         EXPECT_EQ(ReadFile(dir.Path() / (theme.name + ".mid")), ReadFile(score))
-            << "the score in the tree is stale: run scripts/make-music.sh";
+            << "the score in the tree is stale: run tools/make-music.sh";
         const fs::path rendered = dir.Path() / ("music_" + theme.name + ".wav");
         ASSERT_EQ(MakeMusic("render '" + score.string() + "' '" + rendered.string() + "'"), 0);
         const std::string clip = ReadFile(kSource / "content/Audio" / ("music_" + theme.name + ".wav"));
         EXPECT_TRUE(ReadFile(rendered) == clip)
             << "the clip in the tree is not what the score renders to today: "
-               "run scripts/make-music.sh";
+               "run tools/make-music.sh";
     }
 }
 

@@ -1,6 +1,6 @@
 // Writes the game's music: the themes' scores as MIDI files, and those files
 // rendered with FluidSynth and the General MIDI bank into looping WAV clips.
-// The same bytes on every run. scripts/make-music.sh runs both steps.
+// The same bytes on every run. tools/make-music.sh runs both steps.
 //
 // Usage:
 //   make_music compose SCORE_DIR
