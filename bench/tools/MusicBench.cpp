@@ -51,8 +51,9 @@ void BM_MixRenderedLoopOneSecond(benchmark::State& state) {
 BENCHMARK(BM_MixRenderedLoopOneSecond)->Unit(benchmark::kMicrosecond);
 
 std::optional<tools::MidiSong> Score(const char* theme) {
-    std::ifstream in(std::filesystem::path(QM_SOURCE_DIR) / "tools/music/scores" / (std::string(theme) + ".mid"),
-                     std::ios::binary);
+    std::ifstream in(
+        std::filesystem::path(QM_SOURCE_DIR) / "tools/music/scores" / (std::string(theme) + ".mid"),
+        std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     std::string error;
@@ -77,7 +78,12 @@ void BM_SynthesiseLiveOneSecond(benchmark::State& state) {
     state.counters["bank_load_ms"] = load * 1000.0;
     state.SetLabel(kThemes[state.range(0)]);
 }
-BENCHMARK(BM_SynthesiseLiveOneSecond)->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SynthesiseLiveOneSecond)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qm

@@ -32,8 +32,9 @@ Bitmap MakeAppIcon() {
     const Shape tile = RoundedRect(4, 4, 248, 248, 44);
     FillShaded(b, 0, 0, n, n, tile, Vertical(Hex(0x2A6470), Hex(0x0E2430), 4, 252));
     // The marsh: still water with reeds along it.
-    FillShaded(b, 0, 0, n, n, [tile](float x, float y) { return tile(x, y) && y > 196.0f + 6.0f * (x / 256.0f); },
-               Vertical(Hex(0x3C8C86), Hex(0x1C4E52), 196, 252));
+    FillShaded(
+        b, 0, 0, n, n, [tile](float x, float y) { return tile(x, y) && y > 196.0f + 6.0f * (x / 256.0f); },
+        Vertical(Hex(0x3C8C86), Hex(0x1C4E52), 196, 252));
     Reed(b, 30, -6, 92);
     Reed(b, 46, 8, 118);
     Reed(b, 212, 6, 104);
