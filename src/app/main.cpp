@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/core/Random.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/resources/Resources.h"
 #include "platform/system/System.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
@@ -163,6 +165,15 @@ int main(int argc, char** argv) {
     }
     if (options.seed) qm::Random::InitState(*options.seed);
     qm::ApplyStartupOptions(options.dataDir, options.contentDir);
+    // Without its content the game would open an empty world full of errors.
+    const std::filesystem::path content = qm::Resources::ContentRoot();
+    std::error_code missing;
+    if (!std::filesystem::is_directory(content, missing)) {
+        std::fprintf(
+            stderr, "quillmarsh: no game content in '%s'; install the game whole or pass --content-dir DIR\n",
+            content.c_str());
+        return 1;
+    }
     qm::RegisterGameScenes();
     if (options.battleModeGiven || options.autopilot) {
         qm::BattleSceneOptions battle;
