@@ -56,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto again = tools::ReadMidi(tools::WriteMidi(*song), error);
     QM_FUZZ_CHECK(again.has_value());
     QM_FUZZ_CHECK(again->ticksPerBeat == song->ticksPerBeat && again->endTick == song->endTick);
-    for (int lane = -1; lane < 16; ++lane) QM_FUZZ_CHECK(fuzz::Same(fuzz::Lane(*again, lane), fuzz::Lane(*song, lane)));
+    for (int lane = -1; lane < 16; ++lane)
+        QM_FUZZ_CHECK(fuzz::Same(fuzz::Lane(*again, lane), fuzz::Lane(*song, lane)));
     return 0;
 }
