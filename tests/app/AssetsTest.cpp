@@ -187,7 +187,13 @@ TEST_F(AssetsTest, TheTreeHoldsTheClipsAndIconTheGeneratorMakes) {
             << name << " in the tree is stale: run tools/make-assets.sh";
         ++clips;
     }
-    EXPECT_EQ(clips, 26);
+    EXPECT_GT(clips, 0);
+    // And nothing in the tree that the generator no longer makes.
+    for (const auto& entry : fs::directory_iterator(tree / "Audio")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("music_", 0) == 0) continue;
+        EXPECT_TRUE(fs::exists(dir / "Audio" / name)) << name << " is left over in the tree";
+    }
     EXPECT_TRUE(ReadFile(dir / "UI" / "Quillmarsh.png") == ReadFile(tree / "UI" / "Quillmarsh.png"))
         << "the icon in the tree is stale: run tools/make-assets.sh";
 }

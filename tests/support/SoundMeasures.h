@@ -69,6 +69,7 @@ struct SoundPrint {
         const double nyquist = sampleRate / 2.0;
         std::vector<double> edges;
         for (double f = 56.0; f < nyquist * 0.9; f *= std::pow(2.0, 1.0 / 3.0)) edges.push_back(f);
+        if (edges.size() < 2 || samples.empty()) return print;  // nothing to measure
         std::vector<double> bands(edges.size() - 1, 0.0);
         const std::size_t count = samples.size();
         for (std::size_t start = 0; start < count; start += kHop) {
