@@ -282,7 +282,14 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& record) {
     for (ColliderProxy* part : record.parts) PlaceOnBody(*part, pose);
 }
 
+namespace {
+std::uint64_t syncs = 0;
+}  // namespace
+
+std::uint64_t PhysicsWorld::syncCount() { return syncs; }
+
 void PhysicsWorld::Impl::Sync() {
+    ++syncs;
     if (attachmentsDirty) RefreshAttachments();
     for (auto& owned : colliders) {
         ColliderProxy& proxy = *owned;
@@ -609,6 +616,15 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::uint32_t laye
     std::sort(scratch.begin(), scratch.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [serial, collider] : scratch) results.push_back(collider);
     return static_cast<int>(scratch.size());
+}
+
+bool PhysicsWorld::SphereTouches(const Collider& collider, Vector3 center, float radius,
+                                 std::uint32_t layerMask, QueryTriggers triggers) const {
+    const ColliderProxy* proxy = collider.proxy_;
+    if (!proxy || collider.world_ != this || !(radius >= 0.0f)) return false;
+    if (proxy->trigger && triggers != QueryTriggers::Collide) return false;
+    if ((layerMask & (1u << static_cast<unsigned>(proxy->layer))) == 0) return false;
+    return detail::SphereTouches(*proxy, center, radius);
 }
 
 }  // namespace qm
