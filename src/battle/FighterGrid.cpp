@@ -47,8 +47,12 @@ void FighterGrid::Rebuild(const std::vector<Ref<CharacterStats>>& fighters) {
     cell_ = kCell;
     double columns = 0.0, rows = 0.0;
     for (;;) {
-        columns = std::floor((static_cast<double>(maxX) - static_cast<double>(minX_)) / static_cast<double>(cell_)) + 1.0;
-        rows = std::floor((static_cast<double>(maxZ) - static_cast<double>(minZ_)) / static_cast<double>(cell_)) + 1.0;
+        columns = std::floor((static_cast<double>(maxX) - static_cast<double>(minX_)) /
+                             static_cast<double>(cell_)) +
+                  1.0;
+        rows = std::floor((static_cast<double>(maxZ) - static_cast<double>(minZ_)) /
+                          static_cast<double>(cell_)) +
+               1.0;
         if (columns * rows <= limit) break;
         cell_ *= 2.0f;
     }
@@ -66,8 +70,13 @@ void FighterGrid::Rebuild(const std::vector<Ref<CharacterStats>>& fighters) {
     }
     for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
     entries_.resize(unsorted_.size());
+    positions_.resize(unsorted_.size());
     std::vector<std::uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
-    for (std::size_t i = 0; i < unsorted_.size(); ++i) entries_[next[cellOf_[i]]++] = unsorted_[i];
+    for (std::size_t i = 0; i < unsorted_.size(); ++i) {
+        const std::uint32_t at = next[cellOf_[i]]++;
+        entries_[at] = unsorted_[i];
+        positions_[at] = unsorted_[i].position;
+    }
 }
 
 void FighterGrid::Add(CharacterStats& fighter) { late_.push_back(Take(fighter)); }
@@ -86,7 +95,8 @@ Collider* FighterGrid::BodyOf(CharacterStats& fighter) {
         // A destroyed fighter's key is never met again (its handle's
         // generation moved on): its entry only takes room.
         std::erase_if(bodies_, [](const auto& entry) {
-            const HandleId id{static_cast<std::uint32_t>(entry.first), static_cast<std::uint32_t>(entry.first >> 32)};
+            const HandleId id{static_cast<std::uint32_t>(entry.first),
+                              static_cast<std::uint32_t>(entry.first >> 32)};
             return Object::Resolve(id) == nullptr;
         });
         sweepAt_ = std::max<std::size_t>(64, 2 * bodies_.size());
@@ -109,7 +119,8 @@ CharacterStats* FighterGrid::Closest(Vector3 center, float radius, std::uint32_t
     Best best;
     best.distance = nearest;
     if (!(radius >= 0.0f) || !Finite(center)) return nullptr;
-    const float reach = radius + kBodyReach + kDrift;
+    // Nobody farther than the target (and the drift) can take its place.
+    const float reach = std::min(radius + kBodyReach, nearest) + kDrift;
     if (columns_ > 0) {
         auto span = [&](float at, float origin, int count, int& from, int& to) {
             const float low = std::floor((at - reach - origin) / cell_);
@@ -123,22 +134,24 @@ CharacterStats* FighterGrid::Closest(Vector3 center, float radius, std::uint32_t
         for (int row = row0; row <= row1; ++row) {
             const auto base = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_);
             const std::uint32_t from = cellStart_[base + static_cast<std::size_t>(column0)];
-            const std::uint32_t to = column1 >= column0 ? cellStart_[base + static_cast<std::size_t>(column1) + 1] : from;
-            for (std::uint32_t i = from; i < to; ++i) Consider(entries_[i], center, radius, layers, skip, best);
+            const std::uint32_t to =
+                column1 >= column0 ? cellStart_[base + static_cast<std::size_t>(column1) + 1] : from;
+            for (std::uint32_t i = from; i < to; ++i) {
+                Consider(positions_[i], entries_[i], center, radius, layers, skip, best);
+            }
         }
     }
-    for (const Entry& entry : late_) Consider(entry, center, radius, layers, skip, best);
+    for (const Entry& entry : late_) Consider(entry.position, entry, center, radius, layers, skip, best);
     return best.fighter;
 }
 
-void FighterGrid::Consider(const Entry& entry, Vector3 center, float radius, std::uint32_t layers,
-                           const CharacterStats* skip, Best& best) const {
-    const float reach = radius + kBodyReach + kDrift;
-    const float sq = (entry.position - center).SqrMagnitude();
-    if (!(sq <= reach * reach)) return;
-    // Where it stood then bounds where it stands now: one that cannot be as
-    // near as the best so far is not looked at.
-    if (std::sqrt(sq) - kDrift > best.distance) return;
+void FighterGrid::Consider(Vector3 position, const Entry& entry, Vector3 center, float radius,
+                           std::uint32_t layers, const CharacterStats* skip, Best& best) const {
+    // Where it stood then bounds where it stands now: one whose body cannot
+    // reach the sphere, or that cannot be as near as the best so far, is not
+    // looked at.
+    const float limit = std::min(radius + kBodyReach, best.distance) + kDrift;
+    if (!((position - center).SqrMagnitude() <= limit * limit)) return;
     CharacterStats* fighter = entry.fighter.Get();
     if (!fighter || fighter == skip) return;
     const float distance = Vector3::Distance(fighter->transform().position(), center);

@@ -34,7 +34,7 @@ public:
     /// standing fighter's capsule, its pose up to a step behind its Transform).
     static constexpr float kBodyReach = 3.0f;
     /// The side of a cell, units.
-    static constexpr float kCell = 8.0f;
+    static constexpr float kCell = 4.0f;
 
     /// Takes the positions of `fighters` now; empty entries are left out.
     void Rebuild(const std::vector<Ref<CharacterStats>>& fighters);
@@ -66,14 +66,15 @@ private:
 
     Entry Take(CharacterStats& fighter);
     Collider* BodyOf(CharacterStats& fighter);
-    void Consider(const Entry& entry, Vector3 center, float radius, std::uint32_t layers,
+    void Consider(Vector3 position, const Entry& entry, Vector3 center, float radius, std::uint32_t layers,
                   const CharacterStats* skip, Best& best) const;
 
-    std::vector<Entry> entries_;       // by cell
+    std::vector<Entry> entries_;            // by cell
+    std::vector<Vector3> positions_;        // entries_' positions, read alone by the searches
     std::vector<std::uint32_t> cellStart_;  // cell c holds entries_[cellStart_[c], cellStart_[c + 1])
-    std::vector<Entry> late_;          // joined since the taking
-    std::vector<std::uint32_t> cellOf_;  // scratch for the bucketing
-    std::vector<Entry> unsorted_;        // scratch for the bucketing
+    std::vector<Entry> late_;               // joined since the taking
+    std::vector<std::uint32_t> cellOf_;     // scratch for the bucketing
+    std::vector<Entry> unsorted_;           // scratch for the bucketing
     float minX_ = 0.0f;
     float minZ_ = 0.0f;
     float cell_ = kCell;

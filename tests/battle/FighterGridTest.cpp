@@ -105,10 +105,9 @@ TEST_F(FighterGridTest, TheSpheresEdgeIsWhereTheBodysSurfaceIs) {
         bool noticed;
     };
     const Case cases[] = {
-        {{5.47f, 0.0f, 0.0f}, true},   {{5.49f, 0.0f, 0.0f}, false}, {{0.0f, 0.0f, -5.47f}, true},
-        {{3.0f, 4.0f, 0.0f}, true},    {{3.0f, 4.2f, 0.0f}, false},  {{3.0f, -6.0f, 0.0f}, true},
-        {{3.0f, -6.2f, 0.0f}, false},
-        {{3.86f, 0.0f, 3.86f}, true},  {{3.89f, 0.0f, 3.89f}, false},
+        {{5.47f, 0.0f, 0.0f}, true},  {{5.49f, 0.0f, 0.0f}, false}, {{0.0f, 0.0f, -5.47f}, true},
+        {{3.0f, 4.0f, 0.0f}, true},   {{3.0f, 4.2f, 0.0f}, false},  {{3.0f, -6.0f, 0.0f}, true},
+        {{3.0f, -6.2f, 0.0f}, false}, {{3.86f, 0.0f, 3.86f}, true}, {{3.89f, 0.0f, 3.89f}, false},
     };
     CharacterStats* me = Fighter("Me");
     fighters.emplace_back(me);
