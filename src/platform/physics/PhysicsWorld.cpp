@@ -214,6 +214,17 @@ void PhysicsWorld::Impl::RefreshAttachments() {
     }
 }
 
+void PhysicsWorld::Impl::StandAlone(ColliderProxy& proxy) {
+    proxy.body = nullptr;
+    proxy.attached = HandleId{};
+    if (proxy.inBullet && proxy.group != GroupOf(proxy)) {
+        Extract(proxy);
+        Insert(proxy);
+    }
+    proxy.placed = false;
+    PlaceFromTransform(proxy);
+}
+
 void PhysicsWorld::Impl::DestroyBody(BodyRecord& record) {
     if (!record.body) return;
     record.storedVelocity = FromBt(record.body->getLinearVelocity());
@@ -451,7 +462,8 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     if (!record || body.world_ != this) return;
     impl_->DestroyBody(*record);
     body.velocity_ = record->storedVelocity;
-    for (ColliderProxy* part : record->parts) part->body = nullptr;
+    std::vector<ColliderProxy*> parts = std::move(record->parts);
+    for (ColliderProxy* part : parts) part->body = nullptr;
     impl_->attachmentsDirty = true;
     auto& list = impl_->bodies;
     std::size_t index = record->index;
@@ -462,8 +474,11 @@ void PhysicsWorld::Remove(Rigidbody& body) {
         list[index]->index = index;
     }
     list.pop_back();
-    // Its colliders stand alone from now on, also for queries made before the next step.
-    impl_->RefreshAttachments();
+    // Its colliders stand alone from now on, also for queries made before the
+    // next step. Only they are placed now: the whole world's attachments are
+    // worked out once at the next sync, not once per body that goes (a
+    // crowded battle loses several a frame).
+    for (ColliderProxy* part : parts) impl_->StandAlone(*part);
 }
 
 void PhysicsWorld::BodySettingsChanged(Rigidbody& body) {
