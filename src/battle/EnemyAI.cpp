@@ -7,8 +7,6 @@
 #include "platform/core/Time.h"
 #include "platform/math/Quaternion.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "spells/ISpell.h"
 
 namespace qm {
@@ -31,7 +29,6 @@ void EnemyAI::Awake() {
 void EnemyAI::OnClone(const CloneMap& map) {
     map.Remap(characterStats);
     map.Remap(targetСharacterStats);
-    nearby_.clear();
 }
 
 void EnemyAI::OnTick() {
@@ -89,20 +86,13 @@ void EnemyAI::SearchCloserTarget(const CharacterStats& me, BattleSceneManager& b
     const CharacterStats* current = targetСharacterStats.Get();
     if (!current) return;
     const Vector3 here = transform().position();
-    float nearest = Vector3::Distance(current->transform().position(), here);
-    Physics::OverlapSphereNonAlloc(here, kSearchRadius, nearby_, searchLayers);
-    for (Collider* collider : nearby_) {
-        if (!collider->IsAlive()) continue;
-        // The fighter on the collider's attached body, remembered per collider.
-        CharacterStats* candidate = battle.fighterLookup().FighterOf(*collider);
-        if (!candidate || candidate == &me) continue;
-        const float distance = Vector3::Distance(candidate->transform().position(), here);
-        if (distance < nearest) {
-            targetСharacterStats = candidate;
-            nearest = distance;
-        }
+    const float nearest = Vector3::Distance(current->transform().position(), here);
+    // The fighters whose bodies the sphere touches, read from where the
+    // battle's fighters stand rather than by a physics query per bot.
+    if (CharacterStats* closer =
+            battle.fighterGrid().Closest(here, kSearchRadius, searchLayers, nearest, &me)) {
+        targetСharacterStats = closer;
     }
-    nearby_.clear();
 }
 
 void EnemyAI::LookAtTarget(Transform& transform, const Vector3& point, float speed) {

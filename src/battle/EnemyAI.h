@@ -72,7 +72,6 @@ private:
 
     Ref<NavMeshAgent> navmeshagent;
     Ref<Animator> chAnimator;
-    std::vector<Collider*> nearby_;  // scratch for the search, valid only during it
 };
 
 }  // namespace qm

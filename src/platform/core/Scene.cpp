@@ -50,6 +50,14 @@ void Scene::ForEachObject(const std::function<void(GameObject&)>& visit) const {
     }
 }
 
+GameObject* Scene::FindObject(const std::function<bool(GameObject&)>& visit) const {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* object = objects_[i].get();
+        if (object && !object->destroyed() && !object->isTemplate() && visit(*object)) return object;
+    }
+    return nullptr;
+}
+
 // ---- SceneManager ----
 
 namespace {
@@ -119,36 +127,44 @@ Scene* SceneManager::GetActiveScene() {
 namespace {
 
 template <class Match>
-void CollectObjects(Match&& match, std::vector<GameObject*>& out, bool firstOnly) {
+void CollectObjects(Match&& match, std::vector<GameObject*>& out) {
     Engine* engine = Engine::Current();
     if (!engine) return;
     for (Scene* scene : engine->loadedScenes()) {
         scene->ForEachObject([&](GameObject& object) {
-            if (firstOnly && !out.empty()) return;
             if (object.activeInHierarchy() && match(object)) out.push_back(&object);
         });
-        if (firstOnly && !out.empty()) return;
     }
+}
+
+// The walk ends at the first match: a lookup of an object made early in the
+// scene (the player, a manager) costs little however large the scene grew.
+template <class Match>
+GameObject* FirstObject(Match&& match) {
+    Engine* engine = Engine::Current();
+    if (!engine) return nullptr;
+    for (Scene* scene : engine->loadedScenes()) {
+        GameObject* found = scene->FindObject(
+            [&](GameObject& object) { return object.activeInHierarchy() && match(object); });
+        if (found) return found;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
 GameObject* FindWithTag(std::string_view tag) {
-    std::vector<GameObject*> found;
-    CollectObjects([&](GameObject& object) { return object.CompareTag(tag); }, found, true);
-    return found.empty() ? nullptr : found.front();
+    return FirstObject([&](GameObject& object) { return object.CompareTag(tag); });
 }
 
 std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> found;
-    CollectObjects([&](GameObject& object) { return object.CompareTag(tag); }, found, false);
+    CollectObjects([&](GameObject& object) { return object.CompareTag(tag); }, found);
     return found;
 }
 
 GameObject* FindGameObject(std::string_view name) {
-    std::vector<GameObject*> found;
-    CollectObjects([&](GameObject& object) { return object.name() == name; }, found, true);
-    return found.empty() ? nullptr : found.front();
+    return FirstObject([&](GameObject& object) { return object.name() == name; });
 }
 
 }  // namespace qm

@@ -33,6 +33,9 @@ public:
     std::vector<GameObject*> GetRootGameObjects() const;
     /// Calls `visit` for every live, non-template object in creation order.
     void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+    /// The same walk, stopped at the first object for which `visit` returns
+    /// true; returns that object, or nullptr when none did.
+    GameObject* FindObject(const std::function<bool(GameObject&)>& visit) const;
     /// True while its builder runs: lifecycle calls wait until the whole scene exists.
     bool building() const { return building_; }
 

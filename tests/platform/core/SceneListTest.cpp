@@ -82,6 +82,38 @@ TEST(SceneList, SearchesKeepCreationOrderWhileMostObjectsGo) {
     EXPECT_EQ(NamesOf(FindObjectsOfType<Marker>()), survivors);
 }
 
+// The first-match lookups stop at their match; which object they name must
+// still be the oldest active one, past inactive, destroyed and later twins.
+TEST(SceneList, FirstMatchLookupsNameTheOldestActiveMatch) {
+    HeadlessWorld world;
+    GameObject* hidden = world.Create("twin");
+    hidden->SetTag("Player");
+    hidden->AddComponent<Marker>();
+    hidden->SetActive(false);
+    GameObject* gone = world.Create("twin");
+    gone->SetTag("Player");
+    gone->AddComponent<Marker>();
+    Object::DestroyImmediate(gone);
+    GameObject* first = world.Create("twin");
+    first->SetTag("Player");
+    GameObject* child = world.Create("child");
+    child->transform().SetParent(&first->transform());
+    child->AddComponent<Marker>();
+    GameObject* later = world.Create("twin");
+    later->SetTag("Player");
+    later->AddComponent<Marker>();
+
+    EXPECT_EQ(FindWithTag("Player"), first);
+    EXPECT_EQ(FindGameObject("twin"), first);
+    EXPECT_EQ(FindObjectOfType<Marker>(), child->GetComponent<Marker>());
+    EXPECT_EQ(FindWithTag("Nobody"), nullptr);
+
+    first->SetActive(false);  // its child goes dark with it
+    EXPECT_EQ(FindWithTag("Player"), later);
+    EXPECT_EQ(FindObjectOfType<Marker>(), later->GetComponent<Marker>());
+    EXPECT_EQ(FindGameObjectsWithTag("Player"), std::vector<GameObject*>{later});
+}
+
 TEST(SceneList, DestroyedObjectsAreFreedAtTheEndOfTheirFrameInTheOrderTheyWent) {
     Names journal;  // outlives the world, whose teardown still reports
     HeadlessWorld world;
