@@ -41,8 +41,8 @@ protected:
                      const std::string& rarity) {
         fs::create_directories(content / "Item" / part);
         std::ofstream(content / "Item" / part / (std::to_string(id) + ".json"))
-            << R"({"itemId": )" << id << R"(, "rarityType": ")" << rarity << R"(", "equipmentModel": ")" << model
-            << R"("})";
+            << R"({"itemId": )" << id << R"(, "rarityType": ")" << rarity << R"(", "equipmentModel": ")"
+            << model << R"("})";
     }
     static int Make(const fs::path& content) {
         const std::string command =
@@ -69,7 +69,8 @@ TEST_F(ModelsTest, TheBodyAndEveryNamedPieceTheSameBytesOnEveryRun) {
     }
     EXPECT_EQ(files, 3u) << "Fighter.glb and the two named pieces";
     EXPECT_TRUE(fs::exists(dir / "Models" / "Fighter.glb"));
-    EXPECT_NE(ReadFile(dir / "Models" / "Weapon_MarshKingsBlade.glb").find("legendary_Glow"), std::string::npos);
+    EXPECT_NE(ReadFile(dir / "Models" / "Weapon_MarshKingsBlade.glb").find("legendary_Glow"),
+              std::string::npos);
 }
 
 TEST_F(ModelsTest, APieceWithoutADesignFailsAndNamesIt) {

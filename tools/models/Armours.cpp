@@ -14,8 +14,10 @@ constexpr Rgb kSteel{172, 174, 182};
 
 // The torso shell: chest and belly, `grow` wider than the bare body.
 void Shell(MeshBuilder& b, Rgb color, Finish finish, float grow = 1.0f) {
-    b.Use(Chest, color, finish).Cylinder(At({0.0f, 1.36f, 0.0f}, {0.46f * grow, 0.29f, 0.3f * grow}), 8, 1.06f);
-    b.Use(Spine, color, finish).Cylinder(At({0.0f, 1.1f, 0.0f}, {0.4f * grow, 0.28f, 0.27f * grow}), 8, 1.12f);
+    b.Use(Chest, color, finish)
+        .Cylinder(At({0.0f, 1.36f, 0.0f}, {0.46f * grow, 0.29f, 0.3f * grow}), 8, 1.06f);
+    b.Use(Spine, color, finish)
+        .Cylinder(At({0.0f, 1.1f, 0.0f}, {0.4f * grow, 0.28f, 0.27f * grow}), 8, 1.12f);
 }
 
 void Sleeves(MeshBuilder& b, Rgb color, Finish finish, float length) {
@@ -58,8 +60,9 @@ void StuddedLeather(MeshBuilder& b) {
     b.Use(Chest, kSteel, Finish::Metal);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 4; ++col)
-            b.Box(At({-0.12f + 0.08f * static_cast<float>(col), 1.26f + 0.09f * static_cast<float>(row), 0.155f},
-                     Vector3::one() * 0.03f));
+            b.Box(At(
+                {-0.12f + 0.08f * static_cast<float>(col), 1.26f + 0.09f * static_cast<float>(row), 0.155f},
+                Vector3::one() * 0.03f));
     Pauldrons(b, {95, 62, 36}, Finish::Leather, {0.17f, 0.12f, 0.17f});
 }
 
@@ -76,11 +79,13 @@ void ScaleMail(MeshBuilder& b) {
     for (int row = 0; row < 5; ++row) {  // rows overlapping downward: a stepped outline
         const float y = 1.47f - 0.1f * static_cast<float>(row);
         b.Use(row < 3 ? Chest : Spine, scale, Finish::Metal)
-            .Cylinder(At({0.0f, y, 0.0f}, {0.47f - 0.012f * static_cast<float>(row), 0.12f, 0.31f}), 8, 0.86f);
+            .Cylinder(At({0.0f, y, 0.0f}, {0.47f - 0.012f * static_cast<float>(row), 0.12f, 0.31f}), 8,
+                      0.86f);
     }
     for (int row = 0; row < 2; ++row) {
         b.Use(Hips, {104, 124, 104}, Finish::Metal)
-            .Cylinder(At({0.0f, 0.93f - 0.1f * static_cast<float>(row), 0.0f}, {0.44f, 0.12f, 0.3f}), 8, 0.86f);
+            .Cylinder(At({0.0f, 0.93f - 0.1f * static_cast<float>(row), 0.0f}, {0.44f, 0.12f, 0.3f}), 8,
+                      0.86f);
     }
     Pauldrons(b, scale, Finish::Metal, {0.18f, 0.13f, 0.19f});
 }
@@ -90,8 +95,9 @@ void Brigandine(MeshBuilder& b) {
     b.Use(Chest, kGold, Finish::Gold);
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 5; ++col)
-            b.Box(At({-0.14f + 0.07f * static_cast<float>(col), 1.2f + 0.085f * static_cast<float>(row), 0.16f},
-                     Vector3::one() * 0.022f));
+            b.Box(
+                At({-0.14f + 0.07f * static_cast<float>(col), 1.2f + 0.085f * static_cast<float>(row), 0.16f},
+                   Vector3::one() * 0.022f));
     Pauldrons(b, kSteel, Finish::Metal, {0.22f, 0.18f, 0.22f});
     b.Use(Spine, {70, 30, 26}, Finish::Leather).Cylinder(At({0.0f, 0.99f, 0.0f}, {0.42f, 0.06f, 0.29f}), 8);
     b.Use(Spine, kGold, Finish::Gold).Box(At({0.0f, 0.99f, 0.15f}, {0.07f, 0.06f, 0.03f}));
@@ -136,24 +142,28 @@ void DrakescaleHauberk(MeshBuilder& b) {
     const Rgb scale{150, 40, 30};
     for (int row = 0; row < 5; ++row) {
         const float y = 1.47f - 0.1f * static_cast<float>(row);
-        b.Use(row < 3 ? Chest : Spine, scale, Finish::Metal).Cylinder(At({0.0f, y, 0.0f}, {0.48f, 0.12f, 0.32f}), 8, 0.85f);
+        b.Use(row < 3 ? Chest : Spine, scale, Finish::Metal)
+            .Cylinder(At({0.0f, y, 0.0f}, {0.48f, 0.12f, 0.32f}), 8, 0.85f);
     }
     for (int row = 0; row < 3; ++row) {  // the coat falls to the knees
         b.Use(Hips, {128, 34, 26}, Finish::Metal)
-            .Cylinder(At({0.0f, 0.93f - 0.11f * static_cast<float>(row), 0.0f},
-                         {0.44f + 0.03f * static_cast<float>(row), 0.13f, 0.31f + 0.02f * static_cast<float>(row)}),
-                      8, 0.88f);
+            .Cylinder(
+                At({0.0f, 0.93f - 0.11f * static_cast<float>(row), 0.0f},
+                   {0.44f + 0.03f * static_cast<float>(row), 0.13f, 0.31f + 0.02f * static_cast<float>(row)}),
+                8, 0.88f);
     }
     for (float s : {-1.0f, 1.0f}) {
         for (int spike = 0; spike < 3; ++spike) {
             const float along = static_cast<float>(spike) * 0.06f - 0.06f;
             b.Use(s < 0 ? UpperArmL : UpperArmR, {230, 210, 170}, Finish::Gold)
-                .Cylinder(At({s * 0.27f, 1.56f, along}, {0.07f, 0.22f, 0.07f}, {0.0f, 0.0f, -s * 32.0f}), 5, 0.0f);
+                .Cylinder(At({s * 0.27f, 1.56f, along}, {0.07f, 0.22f, 0.07f}, {0.0f, 0.0f, -s * 32.0f}), 5,
+                          0.0f);
         }
     }
     Pauldrons(b, scale, Finish::Metal, {0.2f, 0.14f, 0.2f});
     b.Use(Chest, {255, 120, 40}, Finish::Glow);
-    for (float s : {-1.0f, 1.0f}) b.Box(At({s * 0.08f, 1.34f, 0.165f}, {0.025f, 0.2f, 0.02f}, {0.0f, 0.0f, s * 12.0f}));
+    for (float s : {-1.0f, 1.0f})
+        b.Box(At({s * 0.08f, 1.34f, 0.165f}, {0.025f, 0.2f, 0.02f}, {0.0f, 0.0f, s * 12.0f}));
 }
 
 constexpr PieceDesign kArmours[] = {

@@ -13,7 +13,8 @@ constexpr Rgb kEyes{34, 30, 40};
 
 void Limb(MeshBuilder& b, Vector3 from, Vector3 to, float rFrom, float rTo, int sides) {
     const Vector3 axis = to - from;
-    const Xf xf{(from + to) * 0.5f, Quaternion::FromToRotation(Vector3::down(), axis),
+    const Xf xf{(from + to) * 0.5f,
+                Quaternion::FromToRotation(Vector3::down(), axis),
                 {2.0f * rTo, axis.Magnitude(), 2.0f * rTo}};
     // The unit prism's top is its +y end, turned here onto `from`.
     b.Cylinder(xf, sides, rFrom / rTo);
@@ -29,12 +30,14 @@ ModelFile MakeBody() {
     b.Box(At({0.0f, 1.69f, 0.12f}, {0.04f, 0.06f, 0.05f}));  // nose
     b.Use(Head, kEyes, Finish::Skin);
     for (float side : {-1.0f, 1.0f}) b.Box(At({side * 0.05f, 1.73f, 0.11f}, {0.035f, 0.025f, 0.02f}));
-    b.Use(Head, kHair, Finish::Cloth).Sphere(At({0.0f, 1.72f, -0.012f}, {0.245f, 0.275f, 0.25f}), 8, 3, 0.15f);
+    b.Use(Head, kHair, Finish::Cloth)
+        .Sphere(At({0.0f, 1.72f, -0.012f}, {0.245f, 0.275f, 0.25f}), 8, 3, 0.15f);
 
     for (int side = 0; side < 2; ++side) {
         const float s = side == 0 ? -1.0f : 1.0f;
         const int upper = side == 0 ? UpperArmL : UpperArmR;
-        b.Use(upper, kLinen, Finish::Cloth).Sphere(At({s * 0.21f, 1.45f, 0.0f}, Vector3::one() * 0.13f), 6, 3);
+        b.Use(upper, kLinen, Finish::Cloth)
+            .Sphere(At({s * 0.21f, 1.45f, 0.0f}, Vector3::one() * 0.13f), 6, 3);
         Limb(b, {s * 0.22f, 1.45f, 0.0f}, {s * 0.24f, 1.16f, 0.0f}, 0.06f, 0.05f, 6);
         b.Use(upper + 1, kSkin, Finish::Skin);
         Limb(b, {s * 0.24f, 1.18f, 0.0f}, {s * 0.25f, 0.95f, 0.0f}, 0.05f, 0.04f, 6);
@@ -45,7 +48,8 @@ ModelFile MakeBody() {
         Limb(b, {s * 0.11f, 0.94f, 0.0f}, {s * 0.11f, 0.5f, 0.0f}, 0.085f, 0.065f, 6);
         b.Use(thigh + 1, kLinen, Finish::Cloth);
         Limb(b, {s * 0.11f, 0.52f, 0.0f}, {s * 0.11f, 0.12f, 0.0f}, 0.062f, 0.048f, 6);
-        b.Use(thigh + 1, kBoots, Finish::Leather).Cylinder(At({s * 0.11f, 0.17f, 0.0f}, {0.125f, 0.12f, 0.125f}), 6);
+        b.Use(thigh + 1, kBoots, Finish::Leather)
+            .Cylinder(At({s * 0.11f, 0.17f, 0.0f}, {0.125f, 0.12f, 0.125f}), 6);
         b.Use(thigh + 2, kBoots, Finish::Leather).Box(At({s * 0.11f, 0.055f, 0.05f}, {0.11f, 0.11f, 0.26f}));
     }
 

@@ -39,7 +39,8 @@ Pose Guard() {
 
 Pose Mix(const Pose& a, const Pose& b, float t) {
     Pose p;
-    for (std::size_t j = 0; j < p.angles.size(); ++j) p.angles[j] = Vector3::LerpUnclamped(a.angles[j], b.angles[j], t);
+    for (std::size_t j = 0; j < p.angles.size(); ++j)
+        p.angles[j] = Vector3::LerpUnclamped(a.angles[j], b.angles[j], t);
     p.hips = Vector3::LerpUnclamped(a.hips, b.hips, t);
     return p;
 }
@@ -130,8 +131,8 @@ Pose Attack(float u) {
     A(follow, ForearmR) = {-20.0f, 0.0f, 0.0f};
     A(follow, HandR) = {100.0f, 0.0f, 0.0f};
     A(follow, Chest) = {8.0f, -28.0f, 0.0f};
-    return Through({{0.0f, guard}, {0.3f, wind}, {0.45f, Mix(wind, follow, 0.55f)}, {0.58f, follow}, {1.0f, guard}},
-                   u);
+    return Through(
+        {{0.0f, guard}, {0.3f, wind}, {0.45f, Mix(wind, follow, 0.55f)}, {0.58f, follow}, {1.0f, guard}}, u);
 }
 
 Pose Cast(float u) {
@@ -260,7 +261,8 @@ Pose Dead(float u) {
     const Pose down = Fallen();
     Pose bounce = down;
     bounce.hips.y += 0.03f;
-    return Through({{0.0f, guard}, {0.12f, recoil}, {0.42f, down}, {0.5f, bounce}, {0.6f, down}, {1.0f, down}}, u);
+    return Through(
+        {{0.0f, guard}, {0.12f, recoil}, {0.42f, down}, {0.5f, bounce}, {0.6f, down}, {1.0f, down}}, u);
 }
 
 Pose Revival(float u) {
@@ -303,10 +305,10 @@ Pose Dash(float u) {
 }  // namespace
 
 std::vector<ClipKeys> MakeClips() {
-    return {Sample("Idle", 2.0f, Idle),         Sample("Run", 0.7f, Run),         Sample("Attack", 0.8f, Attack),
-            Sample("Cast", 0.9f, Cast),         Sample("Boost", 0.8f, Boost),     Sample("Spin", 0.9f, Spin),
-            Sample("Slam", 1.0f, Slam),         Sample("Throw", 0.7f, Throw),     Sample("Stunned", 1.2f, Stunned),
-            Sample("Dead", 1.4f, Dead),         Sample("Revival", 1.0f, Revival), Sample("Dash", 0.4f, Dash)};
+    return {Sample("Idle", 2.0f, Idle), Sample("Run", 0.7f, Run),         Sample("Attack", 0.8f, Attack),
+            Sample("Cast", 0.9f, Cast), Sample("Boost", 0.8f, Boost),     Sample("Spin", 0.9f, Spin),
+            Sample("Slam", 1.0f, Slam), Sample("Throw", 0.7f, Throw),     Sample("Stunned", 1.2f, Stunned),
+            Sample("Dead", 1.4f, Dead), Sample("Revival", 1.0f, Revival), Sample("Dash", 0.4f, Dash)};
 }
 
 }  // namespace qm::tools

@@ -109,12 +109,13 @@ void WriteSkin(Packer& packer) {
                                          kJointCount, "MAT4");
     Json joints = Json::array();
     for (int j = 0; j < kJointCount; ++j) joints.push_back(j);
-    packer.root()["skins"] =
-        Json::array({{{"name", "Rig"}, {"inverseBindMatrices", accessor}, {"skeleton", 0}, {"joints", joints}}});
+    packer.root()["skins"] = Json::array(
+        {{{"name", "Rig"}, {"inverseBindMatrices", accessor}, {"skeleton", 0}, {"joints", joints}}});
 }
 
 Json WritePrimitive(Packer& packer, const ModelPrimitive& primitive) {
-    using Key = std::tuple<float, float, float, float, float, float, std::uint8_t, std::uint8_t, std::uint8_t, int>;
+    using Key =
+        std::tuple<float, float, float, float, float, float, std::uint8_t, std::uint8_t, std::uint8_t, int>;
     std::map<Key, std::uint32_t> seen;
     std::vector<float> positions, normals, weights;
     std::vector<std::uint8_t> colors, joints;
@@ -139,14 +140,17 @@ Json WritePrimitive(Packer& packer, const ModelPrimitive& primitive) {
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) std::swap(indices[i + 1], indices[i + 2]);
     const std::size_t count = positions.size() / 3;
     Json attributes = {
-        {"POSITION", packer.Accessor(positions.data(), positions.size() * sizeof(float), kArrayBuffer, kFloat,
-                                     count, "VEC3", false, {D(lo.x), D(lo.y), D(lo.z)}, {D(hi.x), D(hi.y), D(hi.z)})},
-        {"NORMAL",
-         packer.Accessor(normals.data(), normals.size() * sizeof(float), kArrayBuffer, kFloat, count, "VEC3")},
-        {"COLOR_0", packer.Accessor(colors.data(), colors.size(), kArrayBuffer, kUnsignedByte, count, "VEC4", true)},
-        {"JOINTS_0", packer.Accessor(joints.data(), joints.size(), kArrayBuffer, kUnsignedByte, count, "VEC4")},
-        {"WEIGHTS_0",
-         packer.Accessor(weights.data(), weights.size() * sizeof(float), kArrayBuffer, kFloat, count, "VEC4")},
+        {"POSITION",
+         packer.Accessor(positions.data(), positions.size() * sizeof(float), kArrayBuffer, kFloat, count,
+                         "VEC3", false, {D(lo.x), D(lo.y), D(lo.z)}, {D(hi.x), D(hi.y), D(hi.z)})},
+        {"NORMAL", packer.Accessor(normals.data(), normals.size() * sizeof(float), kArrayBuffer, kFloat,
+                                   count, "VEC3")},
+        {"COLOR_0",
+         packer.Accessor(colors.data(), colors.size(), kArrayBuffer, kUnsignedByte, count, "VEC4", true)},
+        {"JOINTS_0",
+         packer.Accessor(joints.data(), joints.size(), kArrayBuffer, kUnsignedByte, count, "VEC4")},
+        {"WEIGHTS_0", packer.Accessor(weights.data(), weights.size() * sizeof(float), kArrayBuffer, kFloat,
+                                      count, "VEC4")},
     };
     int indexAccessor = 0;
     if (count < 65536) {
@@ -157,7 +161,10 @@ Json WritePrimitive(Packer& packer, const ModelPrimitive& primitive) {
         indexAccessor = packer.Accessor(indices.data(), indices.size() * 4, kElementArrayBuffer, kUnsignedInt,
                                         indices.size(), "SCALAR");
     }
-    return {{"attributes", attributes}, {"indices", indexAccessor}, {"material", primitive.material}, {"mode", 4}};
+    return {{"attributes", attributes},
+            {"indices", indexAccessor},
+            {"material", primitive.material},
+            {"mode", 4}};
 }
 
 void WriteClip(Packer& packer, const ClipKeys& clip, Json& animations) {

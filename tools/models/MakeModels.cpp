@@ -94,8 +94,9 @@ int main(int argc, char** argv) {
         pieceTriangles += Triangles(piece);
         if (!Write(models / (name + ".glb"), qm::tools::WriteGlb(piece))) return 1;
     }
-    std::printf("make_models: the body (%zu triangles, %zu clips) and %zu pieces (%zu triangles on average) in %s\n",
-                Triangles(body), body.clips.size(), rarities.size(),
-                rarities.empty() ? std::size_t{0} : pieceTriangles / rarities.size(), models.c_str());
+    std::printf(
+        "make_models: the body (%zu triangles, %zu clips) and %zu pieces (%zu triangles on average) in %s\n",
+        Triangles(body), body.clips.size(), rarities.size(),
+        rarities.empty() ? std::size_t{0} : pieceTriangles / rarities.size(), models.c_str());
     return 0;
 }

@@ -105,8 +105,8 @@ void MeshBuilder::Sphere(const Xf& xf, int segments, int rings, float fromY) {
         const Vector3 centre = xf.Apply({0.0f, 0.5f * fromY, 0.0f});
         const auto& lo = rows.front();
         for (int s = 0; s < segments; ++s) {
-            Triangle(centre, lo[static_cast<std::size_t>(s)], lo[static_cast<std::size_t>((s + 1) % segments)],
-                     inside);
+            Triangle(centre, lo[static_cast<std::size_t>(s)],
+                     lo[static_cast<std::size_t>((s + 1) % segments)], inside);
         }
     }
 }

@@ -50,12 +50,14 @@ void ClothLeggings(MeshBuilder& b) {
 }
 
 void LeatherBreeches(MeshBuilder& b) {
-    EachLeg(b, {115, 76, 42}, Finish::Leather, 0.7f,
-            [&](float s) { b.Sphere(At({s * 0.12f, 0.72f, 0.0f}, {0.25f, 0.46f, 0.24f}), 6, 4); });
+    EachLeg(b, {115, 76, 42}, Finish::Leather, 0.7f, [&](float s) {
+        b.Sphere(At({s * 0.12f, 0.72f, 0.0f}, {0.25f, 0.46f, 0.24f}), 6, 4);
+    });
     Tubes(b, {98, 64, 36}, Finish::Leather, {0.1f, 0.085f, 0.068f, 0.056f, 0.2f});
     for (float y : {0.42f, 0.32f}) {
-        EachLeg(b, {70, 48, 28}, Finish::Leather, y,
-                [&](float s) { b.Cylinder(At({s * 0.11f, y, 0.0f}, {0.15f, 0.03f, 0.15f}), 6); });
+        EachLeg(b, {70, 48, 28}, Finish::Leather, y, [&](float s) {
+            b.Cylinder(At({s * 0.11f, y, 0.0f}, {0.15f, 0.03f, 0.15f}), 6);
+        });
     }
     Waist(b, {70, 48, 28}, Finish::Leather, 0.08f);
     b.Use(Hips, kSteel, Finish::Metal).Box(At({0.0f, 0.93f, 0.13f}, {0.07f, 0.06f, 0.02f}));
@@ -63,10 +65,12 @@ void LeatherBreeches(MeshBuilder& b) {
 
 void ReinforcedLeggings(MeshBuilder& b) {
     Tubes(b, {95, 70, 50}, Finish::Leather, {0.1f, 0.082f, 0.074f, 0.06f, 0.18f});
-    EachLeg(b, kSteel, Finish::Metal, 0.45f,
-            [&](float s) { b.Box(At({s * 0.11f, 0.5f, 0.075f}, {0.12f, 0.13f, 0.06f})); });
-    EachLeg(b, {60, 44, 30}, Finish::Leather, 0.75f,
-            [&](float s) { b.Cylinder(At({s * 0.11f, 0.75f, 0.0f}, {0.2f, 0.035f, 0.2f}), 6); });
+    EachLeg(b, kSteel, Finish::Metal, 0.45f, [&](float s) {
+        b.Box(At({s * 0.11f, 0.5f, 0.075f}, {0.12f, 0.13f, 0.06f}));
+    });
+    EachLeg(b, {60, 44, 30}, Finish::Leather, 0.75f, [&](float s) {
+        b.Cylinder(At({s * 0.11f, 0.75f, 0.0f}, {0.2f, 0.035f, 0.2f}), 6);
+    });
     Waist(b, {60, 44, 30}, Finish::Leather, 0.1f);
 }
 
@@ -88,10 +92,12 @@ void ScaleTassets(MeshBuilder& b) {
 
 void RangerGreaves(MeshBuilder& b) {
     Tubes(b, {60, 100, 60}, Finish::Cloth, {0.097f, 0.078f, 0.07f, 0.056f, 0.2f});
-    EachLeg(b, {110, 76, 44}, Finish::Leather, 0.33f,
-            [&](float s) { b.Box(At({s * 0.11f, 0.34f, 0.06f}, {0.1f, 0.3f, 0.04f})); });
-    EachLeg(b, {96, 66, 38}, Finish::Leather, 0.27f,
-            [&](float s) { b.Cylinder(At({s * 0.11f, 0.27f, 0.0f}, {0.16f, 0.1f, 0.16f}), 6, 1.25f); });
+    EachLeg(b, {110, 76, 44}, Finish::Leather, 0.33f, [&](float s) {
+        b.Box(At({s * 0.11f, 0.34f, 0.06f}, {0.1f, 0.3f, 0.04f}));
+    });
+    EachLeg(b, {96, 66, 38}, Finish::Leather, 0.27f, [&](float s) {
+        b.Cylinder(At({s * 0.11f, 0.27f, 0.0f}, {0.16f, 0.1f, 0.16f}), 6, 1.25f);
+    });
     Waist(b, {90, 62, 36}, Finish::Leather, 0.1f);
     for (float s : {-1.0f, 1.0f}) b.Box(At({s * 0.2f, 0.9f, 0.03f}, {0.06f, 0.1f, 0.1f}));  // pouches
 }
@@ -99,13 +105,16 @@ void RangerGreaves(MeshBuilder& b) {
 void PlateGreaves(MeshBuilder& b) {
     const Rgb plate{196, 198, 206};
     Tubes(b, plate, Finish::Metal, {0.102f, 0.087f, 0.079f, 0.063f, 0.14f});
-    EachLeg(b, plate, Finish::Metal, 0.45f,
-            [&](float s) { b.Sphere(At({s * 0.11f, 0.5f, 0.035f}, Vector3::one() * 0.14f), 6, 3); });
+    EachLeg(b, plate, Finish::Metal, 0.45f, [&](float s) {
+        b.Sphere(At({s * 0.11f, 0.5f, 0.035f}, Vector3::one() * 0.14f), 6, 3);
+    });
     for (float s : {-1.0f, 1.0f}) {
-        b.Use(s < 0 ? FootL : FootR, plate, Finish::Metal).Box(At({s * 0.11f, 0.1f, 0.08f}, {0.125f, 0.06f, 0.2f}));
+        b.Use(s < 0 ? FootL : FootR, plate, Finish::Metal)
+            .Box(At({s * 0.11f, 0.1f, 0.08f}, {0.125f, 0.06f, 0.2f}));
     }
-    EachLeg(b, kGold, Finish::Gold, 0.45f,
-            [&](float s) { b.Box(At({s * 0.11f, 0.5f, 0.105f}, Vector3::one() * 0.03f)); });
+    EachLeg(b, kGold, Finish::Gold, 0.45f, [&](float s) {
+        b.Box(At({s * 0.11f, 0.5f, 0.105f}, Vector3::one() * 0.03f));
+    });
     Waist(b, plate, Finish::Metal, 0.12f);
 }
 

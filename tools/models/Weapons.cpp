@@ -15,7 +15,8 @@ constexpr Rgb kGold{222, 184, 92};
 // A prism along the weapon from `z0` to `z1` ahead of the grip.
 void Along(MeshBuilder& b, float z0, float z1, float width, float thickness, int sides, float topScale = 1.0f,
            Vector3 offset = {}) {
-    b.Cylinder({kGrip + offset + Vector3{0.0f, 0.0f, (z0 + z1) * 0.5f}, Quaternion::Euler(90.0f, 0.0f, 0.0f),
+    b.Cylinder({kGrip + offset + Vector3{0.0f, 0.0f, (z0 + z1) * 0.5f},
+                Quaternion::Euler(90.0f, 0.0f, 0.0f),
                 {width, z1 - z0, thickness}},
                sides, topScale);
 }
@@ -49,7 +50,8 @@ void ShortSword(MeshBuilder& b) {
 
 void HandAxe(MeshBuilder& b) {
     Grip(b, -0.1f, 0.46f, kWood);
-    b.Use(HandR, {150, 150, 158}, Finish::Metal).Box(At(kGrip + Vector3{0.0f, -0.08f, 0.4f}, {0.025f, 0.15f, 0.1f}));
+    b.Use(HandR, {150, 150, 158}, Finish::Metal)
+        .Box(At(kGrip + Vector3{0.0f, -0.08f, 0.4f}, {0.025f, 0.15f, 0.1f}));
     b.Box(At(kGrip + Vector3{0.0f, -0.16f, 0.4f}, {0.018f, 0.04f, 0.16f}));  // the edge
 }
 
@@ -62,7 +64,8 @@ void Dagger(MeshBuilder& b) {
 
 void Mace(MeshBuilder& b) {
     Grip(b, -0.1f, 0.42f, kWood);
-    b.Use(HandR, {110, 110, 118}, Finish::Metal).Sphere(At(kGrip + Vector3{0.0f, 0.0f, 0.48f}, Vector3::one() * 0.13f), 6, 4);
+    b.Use(HandR, {110, 110, 118}, Finish::Metal)
+        .Sphere(At(kGrip + Vector3{0.0f, 0.0f, 0.48f}, Vector3::one() * 0.13f), 6, 4);
     b.Box(At(kGrip + Vector3{0.0f, 0.0f, 0.48f}, {0.22f, 0.03f, 0.12f}));
     b.Box(At(kGrip + Vector3{0.0f, 0.0f, 0.48f}, {0.03f, 0.22f, 0.12f}));
 }
@@ -77,7 +80,8 @@ void LongSword(MeshBuilder& b) {
 
 void BeardedAxe(MeshBuilder& b) {
     Grip(b, -0.15f, 0.72f, kWood);
-    b.Use(HandR, {120, 120, 128}, Finish::Metal).Box(At(kGrip + Vector3{0.0f, -0.09f, 0.64f}, {0.028f, 0.16f, 0.1f}));
+    b.Use(HandR, {120, 120, 128}, Finish::Metal)
+        .Box(At(kGrip + Vector3{0.0f, -0.09f, 0.64f}, {0.028f, 0.16f, 0.1f}));
     b.Box(At(kGrip + Vector3{0.0f, -0.2f, 0.58f}, {0.02f, 0.1f, 0.24f}, {-20.0f, 0.0f, 0.0f}));  // the beard
     b.Box(At(kGrip + Vector3{0.0f, 0.05f, 0.66f}, {0.03f, 0.06f, 0.05f}));
 }
@@ -85,16 +89,18 @@ void BeardedAxe(MeshBuilder& b) {
 void Rapier(MeshBuilder& b) {
     Grip(b, -0.06f, 0.06f);
     Pommel(b, -0.08f, 0.045f, kGold, Finish::Gold);
-    b.Use(HandR, kGold, Finish::Gold).Sphere({kGrip + Vector3{0.0f, 0.0f, 0.1f}, Quaternion::Euler(-90.0f, 0.0f, 0.0f),
-                                              Vector3::one() * 0.14f},
-                                             8, 3, 0.0f);  // the cup, open toward the hand
+    b.Use(HandR, kGold, Finish::Gold)
+        .Sphere({kGrip + Vector3{0.0f, 0.0f, 0.1f}, Quaternion::Euler(-90.0f, 0.0f, 0.0f),
+                 Vector3::one() * 0.14f},
+                8, 3, 0.0f);  // the cup, open toward the hand
     b.Use(HandR, {220, 220, 230}, Finish::Metal);
     Blade(b, 0.1f, 1.02f, 0.026f, 0.012f, 0.08f);
 }
 
 void WarHammer(MeshBuilder& b) {
     Grip(b, -0.2f, 0.78f, kWood);
-    b.Use(HandR, {90, 90, 98}, Finish::Metal).Box(At(kGrip + Vector3{0.0f, 0.0f, 0.74f}, {0.1f, 0.26f, 0.1f}));
+    b.Use(HandR, {90, 90, 98}, Finish::Metal)
+        .Box(At(kGrip + Vector3{0.0f, 0.0f, 0.74f}, {0.1f, 0.26f, 0.1f}));
     b.Cylinder({kGrip + Vector3{0.0f, 0.2f, 0.74f}, Quaternion::identity(), {0.07f, 0.14f, 0.07f}}, 4, 0.0f);
     Along(b, 0.79f, 0.92f, 0.06f, 0.06f, 4, 0.0f);
 }
@@ -104,8 +110,9 @@ void Glaive(MeshBuilder& b) {
     b.Use(HandR, {150, 150, 158}, Finish::Metal);
     Along(b, 1.16f, 1.22f, 0.07f, 0.07f, 6);
     Along(b, 1.22f, 1.48f, 0.1f, 0.02f, 4, 0.8f, {0.02f, 0.0f, 0.0f});
-    b.Cylinder({kGrip + Vector3{0.05f, 0.0f, 1.58f}, Quaternion::Euler(90.0f, 0.0f, -18.0f), {0.08f, 0.22f, 0.02f}}, 4,
-               0.0f);
+    b.Cylinder(
+        {kGrip + Vector3{0.05f, 0.0f, 1.58f}, Quaternion::Euler(90.0f, 0.0f, -18.0f), {0.08f, 0.22f, 0.02f}},
+        4, 0.0f);
 }
 
 void Claymore(MeshBuilder& b) {
@@ -127,8 +134,9 @@ void Bloodreaver(MeshBuilder& b) {
     Along(b, 0.92f, 1.04f, 0.12f, 0.025f, 4, 0.0f);
     for (int i = 0; i < 5; ++i) {  // saw teeth down one edge
         const float z = 0.42f + 0.1f * static_cast<float>(i);
-        b.Cylinder({kGrip + Vector3{0.09f, 0.0f, z}, Quaternion::Euler(0.0f, 0.0f, -70.0f), {0.05f, 0.08f, 0.02f}}, 4,
-                   0.0f);
+        b.Cylinder(
+            {kGrip + Vector3{0.09f, 0.0f, z}, Quaternion::Euler(0.0f, 0.0f, -70.0f), {0.05f, 0.08f, 0.02f}},
+            4, 0.0f);
     }
     b.Use(HandR, {255, 40, 40}, Finish::Glow);
     Along(b, 0.4f, 0.85f, 0.02f, 0.03f, 4);
@@ -144,22 +152,27 @@ void Fangblade(MeshBuilder& b) {
     for (int i = 0; i < 3; ++i) {
         const Quaternion turn = Quaternion::Euler(0.0f, bends[i], 0.0f);
         const Vector3 step = turn * Vector3{0.0f, 0.0f, 0.2f};
-        b.Cylinder({at + step * 0.5f, turn * Quaternion::Euler(90.0f, 0.0f, 0.0f),
+        b.Cylinder({at + step * 0.5f,
+                    turn * Quaternion::Euler(90.0f, 0.0f, 0.0f),
                     {0.075f - 0.012f * static_cast<float>(i), 0.2f, 0.02f}},
                    4, i == 2 ? 0.0f : 0.9f);
         at = at + step;
     }
-    b.Use(HandR, {250, 230, 120}, Finish::Glow).Sphere(At(kGrip + Vector3{0.0f, 0.0f, 0.08f}, Vector3::one() * 0.05f), 6, 3);
+    b.Use(HandR, {250, 230, 120}, Finish::Glow)
+        .Sphere(At(kGrip + Vector3{0.0f, 0.0f, 0.08f}, Vector3::one() * 0.05f), 6, 3);
 }
 
 void ThunderMaul(MeshBuilder& b) {
     b.Use(HandR, {60, 66, 90}, Finish::Metal);
     Along(b, -0.22f, 0.72f, 0.045f, 0.045f, 6);
     b.Use(HandR, {80, 110, 200}, Finish::Metal)
-        .Cylinder({kGrip + Vector3{0.0f, 0.0f, 0.8f}, Quaternion::Euler(0.0f, 0.0f, 90.0f), {0.26f, 0.44f, 0.26f}}, 8);
+        .Cylinder(
+            {kGrip + Vector3{0.0f, 0.0f, 0.8f}, Quaternion::Euler(0.0f, 0.0f, 90.0f), {0.26f, 0.44f, 0.26f}},
+            8);
     b.Use(HandR, {120, 200, 255}, Finish::Glow);
     for (float x : {-0.12f, 0.12f})
-        b.Cylinder({kGrip + Vector3{x, 0.0f, 0.8f}, Quaternion::Euler(0.0f, 0.0f, 90.0f), {0.29f, 0.04f, 0.29f}}, 8);
+        b.Cylinder(
+            {kGrip + Vector3{x, 0.0f, 0.8f}, Quaternion::Euler(0.0f, 0.0f, 90.0f), {0.29f, 0.04f, 0.29f}}, 8);
     Along(b, 0.93f, 1.1f, 0.06f, 0.06f, 4, 0.0f);
 }
 
@@ -169,7 +182,9 @@ void MarshKingsBlade(MeshBuilder& b) {
     Guard(b, 0.095f, 0.3f, kGold, Finish::Gold);
     b.Use(HandR, kGold, Finish::Gold);
     for (float s : {-1.0f, 1.0f})
-        b.Cylinder({kGrip + Vector3{s * 0.16f, 0.0f, 0.13f}, Quaternion::Euler(90.0f, 0.0f, 0.0f), {0.05f, 0.1f, 0.04f}},
+        b.Cylinder({kGrip + Vector3{s * 0.16f, 0.0f, 0.13f},
+                    Quaternion::Euler(90.0f, 0.0f, 0.0f),
+                    {0.05f, 0.1f, 0.04f}},
                    4, 0.0f);
     b.Use(HandR, {230, 220, 180}, Finish::Metal);
     Blade(b, 0.11f, 1.12f, 0.085f, 0.02f, 0.14f);
