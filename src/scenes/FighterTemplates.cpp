@@ -32,6 +32,7 @@
 #include "profile/EquipmentPiece.h"
 #include "profile/PlayerProfile.h"
 #include "profile/StartEquipmentItem.h"
+#include "scenes/FighterModel.h"
 #include "scenes/KillFeedTemplate.h"
 #include "scenes/ProjectileTemplates.h"
 #include "scenes/TriggerRelay.h"
@@ -122,42 +123,13 @@ private:
     }
 };
 
-PrimitiveType DrawnAs(EquipmentPiece::Primitive primitive) {
-    switch (primitive) {
-        case EquipmentPiece::Primitive::sphere:
-            return PrimitiveType::Sphere;
-        case EquipmentPiece::Primitive::capsule:
-            return PrimitiveType::Capsule;
-        case EquipmentPiece::Primitive::cylinder:
-            return PrimitiveType::Cylinder;
-        case EquipmentPiece::Primitive::box:
-            break;
-    }
-    return PrimitiveType::Box;
-}
-
-// The unit primitives are 1 across; capsules and cylinders are 2 tall, and a
-// sphere piece is as wide as its x extent every way.
-Vector3 ScaleFor(const EquipmentPiece& piece) {
-    switch (piece.primitive) {
-        case EquipmentPiece::Primitive::sphere:
-            return Vector3::one() * piece.size.x;
-        case EquipmentPiece::Primitive::capsule:
-        case EquipmentPiece::Primitive::cylinder:
-            return {piece.size.x, piece.size.y * 0.5f, piece.size.z};
-        case EquipmentPiece::Primitive::box:
-            break;
-    }
-    return piece.size;
-}
-
 // One renderer under every piece, hidden with its piece until an outfit shows it.
-void DrawPieces(const std::vector<Ref<GameObject>>& pieces) {
-    for (const Ref<GameObject>& ref : pieces) {
-        GameObject* piece = ref.Get();
-        const EquipmentPiece* shape = piece ? piece->GetComponent<EquipmentPiece>() : nullptr;
-        if (!shape) continue;
-        CreatePrimitive(*piece, DrawnAs(shape->primitive), shape->color, shape->offset, ScaleFor(*shape));
+void DrawPieces(const CharacterEquipment& equipment) {
+    for (const auto* pieces :
+         {&equipment.helmeMass, &equipment.armorMass, &equipment.pantsMass, &equipment.weaponsMass}) {
+        for (const Ref<GameObject>& ref : *pieces) {
+            if (GameObject* piece = ref.Get()) FighterModel::DrawAsPrimitive(*piece);
+        }
     }
 }
 
@@ -184,6 +156,13 @@ void BuildBareBody(GameObject& model) {
     CreatePrimitive(model, PrimitiveType::Box, boots, {0.11f, 0.07f, 0.04f}, {0.17f, 0.14f, 0.26f});
 }
 
+// The look without models: the bare body and the pieces as primitives.
+void BuildPrimitiveModel(GameObject& model, CharacterEquipment& equipment) {
+    BuildBareBody(model);
+    CharacterModel::BuildEquipmentPieces(model, equipment);
+    DrawPieces(equipment);
+}
+
 // What every fighter has, player or bot, on `root`: numbers, animation,
 // model and pieces, weapon volume, presentation.
 CharacterStats* BuildFighter(GameObject& root, const FighterSounds& sounds) {
@@ -191,13 +170,9 @@ CharacterStats* BuildFighter(GameObject& root, const FighterSounds& sounds) {
     auto* animator = root.AddComponent<Animator>(AnimatorController::Load(kFighterController));
 
     GameObject* model = root.CreateChild(kModelName);
-    BuildBareBody(*model);
     auto* equipment = root.AddComponent<CharacterEquipment>();
-    CharacterModel::BuildEquipmentPieces(*model, *equipment);
-    for (const auto* pieces :
-         {&equipment->helmeMass, &equipment->armorMass, &equipment->pantsMass, &equipment->weaponsMass}) {
-        DrawPieces(*pieces);
-    }
+    const bool skinned = FighterModel::Build(*model, *equipment);
+    if (!skinned) BuildPrimitiveModel(*model, *equipment);
     root.AddComponent<BlobShadow>(0.7f);
 
     Transform* weaponAnchor =
@@ -223,10 +198,14 @@ CharacterStats* BuildFighter(GameObject& root, const FighterSounds& sounds) {
     stats->weapon = weapon;
     stats->characterEquipment = equipment;
 
-    auto* pose = root.AddComponent<FighterPose>();
-    pose->animator = animator;
-    pose->model = &model->transform();
-    pose->weaponAnchor = weaponAnchor;
+    if (skinned) {
+        FighterModel::AddRunCadence(root);
+    } else {
+        auto* pose = root.AddComponent<FighterPose>();
+        pose->animator = animator;
+        pose->model = &model->transform();
+        pose->weaponAnchor = weaponAnchor;
+    }
     return stats;
 }
 
@@ -351,12 +330,13 @@ GameObject* FighterTemplates::CreateBotTemplate(Scene& scene, const FighterSound
 GameObject* FighterTemplates::CreateDoll(Scene& scene) {
     GameObject* doll = scene.CreateGameObject("Doll");
     GameObject* model = doll->CreateChild(kModelName);
-    BuildBareBody(*model);
     auto* equipment = doll->AddComponent<CharacterEquipment>();
-    CharacterModel::BuildEquipmentPieces(*model, *equipment);
-    for (const auto* pieces :
-         {&equipment->helmeMass, &equipment->armorMass, &equipment->pantsMass, &equipment->weaponsMass}) {
-        DrawPieces(*pieces);
+    if (FighterModel::Build(*model, *equipment)) {
+        // A statue: the fighter's guard, held.
+        auto* animator = doll->AddComponent<Animator>(AnimatorController::Load(kFighterController));
+        animator->SetSpeed(0.0f);
+    } else {
+        BuildPrimitiveModel(*model, *equipment);
     }
     return doll;
 }

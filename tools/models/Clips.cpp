@@ -24,8 +24,9 @@ Vector3& A(Pose& p, Joint j) { return p.angles[static_cast<std::size_t>(j)]; }
 // The stance between actions: weapon up before the chest, knees soft.
 Pose Guard() {
     Pose p;
-    A(p, UpperArmR) = {-25.0f, 0.0f, 8.0f};
-    A(p, ForearmR) = {-65.0f, 0.0f, 0.0f};
+    // The weapon hand out to the right, so the blade stands clear of the body.
+    A(p, UpperArmR) = {-28.0f, 0.0f, 24.0f};
+    A(p, ForearmR) = {-62.0f, 0.0f, -10.0f};
     A(p, UpperArmL) = {-15.0f, 0.0f, -10.0f};
     A(p, ForearmL) = {-55.0f, 0.0f, 0.0f};
     A(p, ThighL) = {-8.0f, 0.0f, -3.0f};
@@ -116,7 +117,7 @@ Pose Attack(float u) {
     A(wind, Chest) = {-5.0f, 25.0f, 0.0f};
     A(wind, Spine) = {0.0f, 10.0f, 0.0f};
     A(wind, UpperArmL) = {-40.0f, 0.0f, -20.0f};
-    Pose strike = guard;  // blade level before the chest, moving down and across
+    Pose strike = guard;  // where the stroke passes the chest, moving down and across
     A(strike, UpperArmR) = {-80.0f, -25.0f, 0.0f};
     A(strike, ForearmR) = {-10.0f, 0.0f, 0.0f};
     A(strike, HandR) = {80.0f, 0.0f, 0.0f};
@@ -131,8 +132,8 @@ Pose Attack(float u) {
     A(follow, ForearmR) = {-20.0f, 0.0f, 0.0f};
     A(follow, HandR) = {100.0f, 0.0f, 0.0f};
     A(follow, Chest) = {8.0f, -28.0f, 0.0f};
-    return Through(
-        {{0.0f, guard}, {0.3f, wind}, {0.45f, Mix(wind, follow, 0.55f)}, {0.58f, follow}, {1.0f, guard}}, u);
+    // One stroke from the wind-up to the follow-through, fastest at its middle.
+    return Through({{0.0f, guard}, {0.3f, wind}, {0.6f, follow}, {1.0f, guard}}, u);
 }
 
 Pose Cast(float u) {

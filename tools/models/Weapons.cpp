@@ -57,9 +57,9 @@ void HandAxe(MeshBuilder& b) {
 
 void Dagger(MeshBuilder& b) {
     Grip(b, -0.05f, 0.05f);
-    Guard(b, 0.06f, 0.1f);
+    Guard(b, 0.06f, 0.12f);
     b.Use(HandR, {200, 200, 210}, Finish::Metal);
-    Blade(b, 0.07f, 0.28f, 0.045f, 0.014f, 0.08f);
+    Blade(b, 0.07f, 0.34f, 0.05f, 0.014f, 0.1f);
 }
 
 void Mace(MeshBuilder& b) {

@@ -37,14 +37,15 @@ void Evaluate(const AnimationClip::Channel& channel, std::size_t width, float t,
 
 std::string Check(const AnimationClip::Channel& channel, const Skeleton& skeleton) {
     if (channel.joint < 0 || static_cast<std::size_t>(channel.joint) >= skeleton.joints.size())
-        return "a channel names joint " + std::to_string(channel.joint) + ", which the skeleton does not have";
+        return "a channel names joint " + std::to_string(channel.joint) +
+               ", which the skeleton does not have";
     if (channel.times.empty()) return "a channel has no keys";
     const std::size_t width = channel.path == AnimationClip::Path::Rotation ? 4 : 3;
     const std::size_t stride = channel.interpolation == AnimationClip::Interpolation::CubicSpline ? 3 : 1;
     if (channel.values.size() != channel.times.size() * width * stride)
-        return "a channel of joint '" + skeleton.joints[static_cast<std::size_t>(channel.joint)].name + "' has " +
-               std::to_string(channel.times.size()) + " keys but " + std::to_string(channel.values.size()) +
-               " values";
+        return "a channel of joint '" + skeleton.joints[static_cast<std::size_t>(channel.joint)].name +
+               "' has " + std::to_string(channel.times.size()) + " keys but " +
+               std::to_string(channel.values.size()) + " values";
     for (std::size_t i = 0; i < channel.times.size(); ++i) {
         if (!std::isfinite(channel.times[i]) || channel.times[i] < 0.0f ||
             (i > 0 && channel.times[i] < channel.times[i - 1]))
@@ -59,7 +60,8 @@ std::string Check(const AnimationClip::Channel& channel, const Skeleton& skeleto
 }  // namespace
 
 std::shared_ptr<const AnimationClip> AnimationClip::Bake(std::string name, const Skeleton& skeleton,
-                                                         const std::vector<Channel>& channels, std::string& error) {
+                                                         const std::vector<Channel>& channels,
+                                                         std::string& error) {
     float last = 0.0f;
     for (const Channel& channel : channels) {
         error = Check(channel, skeleton);
@@ -78,7 +80,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::Bake(std::string name, const
     clip->frames_ = static_cast<std::size_t>(std::ceil(last * kBakeRate)) + 1;
     clip->baked_.resize(clip->frames_ * clip->joints_);
     for (std::size_t f = 0; f < clip->frames_; ++f) {
-        for (std::size_t j = 0; j < clip->joints_; ++j) clip->baked_[f * clip->joints_ + j] = skeleton.joints[j].rest;
+        for (std::size_t j = 0; j < clip->joints_; ++j)
+            clip->baked_[f * clip->joints_ + j] = skeleton.joints[j].rest;
     }
     for (const Channel& channel : channels) {
         const std::size_t width = channel.path == Path::Rotation ? 4 : 3;

@@ -35,7 +35,8 @@ public:
     /// or is not finite, a value that is not finite) is refused: `error` says
     /// which, and the result is nullptr.
     static std::shared_ptr<const AnimationClip> Bake(std::string name, const Skeleton& skeleton,
-                                                     const std::vector<Channel>& channels, std::string& error);
+                                                     const std::vector<Channel>& channels,
+                                                     std::string& error);
 
     const std::string& name() const { return name_; }
     /// Seconds from the first frame to the last.

@@ -24,10 +24,18 @@ JointMatrix JointMatrix::FromPose(const JointPose& p) {
     const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
     const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
     JointMatrix r;
-    r.m = {(1.0f - 2.0f * (yy + zz)) * p.scale.x, 2.0f * (xy + wz) * p.scale.x, 2.0f * (xz - wy) * p.scale.x,
-           2.0f * (xy - wz) * p.scale.y, (1.0f - 2.0f * (xx + zz)) * p.scale.y, 2.0f * (yz + wx) * p.scale.y,
-           2.0f * (xz + wy) * p.scale.z, 2.0f * (yz - wx) * p.scale.z, (1.0f - 2.0f * (xx + yy)) * p.scale.z,
-           p.translation.x,              p.translation.y,              p.translation.z};
+    r.m = {(1.0f - 2.0f * (yy + zz)) * p.scale.x,
+           2.0f * (xy + wz) * p.scale.x,
+           2.0f * (xz - wy) * p.scale.x,
+           2.0f * (xy - wz) * p.scale.y,
+           (1.0f - 2.0f * (xx + zz)) * p.scale.y,
+           2.0f * (yz + wx) * p.scale.y,
+           2.0f * (xz + wy) * p.scale.z,
+           2.0f * (yz - wx) * p.scale.z,
+           (1.0f - 2.0f * (xx + yy)) * p.scale.z,
+           p.translation.x,
+           p.translation.y,
+           p.translation.z};
     return r;
 }
 

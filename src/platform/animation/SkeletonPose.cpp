@@ -19,7 +19,7 @@ Quaternion RotationOf(const JointMatrix& m) {
 
 SkeletonPose::SkeletonPose(std::shared_ptr<const Skeleton> skeleton, std::shared_ptr<const ClipSet> clips)
     : skeleton_(std::move(skeleton)), clips_(std::move(clips)) {
-    Evaluate();
+    Pose(nullptr);  // at rest until the first frame
 }
 
 SkeletonPose::SkeletonPose(const SkeletonPose& other)
@@ -43,7 +43,9 @@ bool SkeletonPose::Attach(std::string_view joint, Transform& target, Vector3 off
     return true;
 }
 
-void SkeletonPose::Awake() {
+void SkeletonPose::Awake() { FindAnimator(); }
+
+void SkeletonPose::FindAnimator() {
     for (Transform* t = &transform(); t && !animator_; t = t->parent()) {
         if (Animator* found = t->gameObject().GetComponent<Animator>()) animator_ = found;
     }
@@ -51,12 +53,14 @@ void SkeletonPose::Awake() {
 
 void SkeletonPose::OnEnable() {
     Engine* engine = Engine::Current();
-    if (AnimationSystem* system = engine ? engine->GetSystem<AnimationSystem>() : nullptr) system->Register(*this);
+    if (AnimationSystem* system = engine ? engine->GetSystem<AnimationSystem>() : nullptr)
+        system->Register(*this);
 }
 
 void SkeletonPose::OnDisable() {
     Engine* engine = Engine::Current();
-    if (AnimationSystem* system = engine ? engine->GetSystem<AnimationSystem>() : nullptr) system->Unregister(*this);
+    if (AnimationSystem* system = engine ? engine->GetSystem<AnimationSystem>() : nullptr)
+        system->Unregister(*this);
     systemSlot_ = -1;
 }
 
@@ -96,18 +100,24 @@ void SkeletonPose::Sample(int state, float phase, std::vector<JointPose>& out) {
 }
 
 void SkeletonPose::Evaluate() {
+    // One given after this woke (a figure dressed in a running scene) is found on its first pose.
+    if (!animator_.Get()) FindAnimator();
+    Pose(animator_.Get());
+}
+
+void SkeletonPose::Pose(const Animator* animator) {
     if (!skeleton_) return;
     const std::size_t count = skeleton_->joints.size();
     pose_.resize(count);
     joints_.resize(count);
     skin_.resize(count);
-    const Animator* animator = animator_.Get();
     const AnimatorBlend blend = animator ? animator->GetBlend() : AnimatorBlend{};
     Sample(blend.state, blend.phase, pose_);
     if (blend.fromState >= 0 && blend.weight < 1.0f) {
         fading_.resize(count);
         Sample(blend.fromState, blend.fromPhase, fading_);
-        for (std::size_t j = 0; j < count; ++j) pose_[j] = JointPose::Blend(fading_[j], pose_[j], blend.weight);
+        for (std::size_t j = 0; j < count; ++j)
+            pose_[j] = JointPose::Blend(fading_[j], pose_[j], blend.weight);
     }
     for (std::size_t j = 0; j < count; ++j) {
         const int parent = skeleton_->joints[j].parent;

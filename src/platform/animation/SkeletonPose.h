@@ -61,6 +61,8 @@ private:
         Vector3 offset;
     };
 
+    void FindAnimator();
+    void Pose(const Animator* animator);
     const AnimationClip* ClipOf(int state);
     void Sample(int state, float phase, std::vector<JointPose>& out);
 

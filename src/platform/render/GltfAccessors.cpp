@@ -72,14 +72,16 @@ bool Builder::Floats(int accessorIndex, int components, std::vector<float>& out,
                     return Fail(what + ": accessor " + std::to_string(accessorIndex) +
                                 " must hold floats, or normalised unsigned bytes or shorts");
             }
-            if (!std::isfinite(v)) return Fail(what + ": accessor " + std::to_string(accessorIndex) + " holds NaN or INF");
+            if (!std::isfinite(v))
+                return Fail(what + ": accessor " + std::to_string(accessorIndex) + " holds NaN or INF");
             out[i * static_cast<std::size_t>(components) + static_cast<std::size_t>(c)] = v;
         }
     }
     return true;
 }
 
-bool Builder::Integers(int accessorIndex, int components, std::vector<std::uint32_t>& out, const std::string& what) {
+bool Builder::Integers(int accessorIndex, int components, std::vector<std::uint32_t>& out,
+                       const std::string& what) {
     const std::uint8_t* data = nullptr;
     std::size_t stride = 0;
     const tinygltf::Accessor* a = Checked(accessorIndex, components, what, data, stride);
@@ -103,7 +105,8 @@ bool Builder::Integers(int accessorIndex, int components, std::vector<std::uint3
                     std::memcpy(&v, e + c * 4, 4);
                     break;
                 default:
-                    return Fail(what + ": accessor " + std::to_string(accessorIndex) + " must hold unsigned integers");
+                    return Fail(what + ": accessor " + std::to_string(accessorIndex) +
+                                " must hold unsigned integers");
             }
             out[i * static_cast<std::size_t>(components) + static_cast<std::size_t>(c)] = v;
         }
@@ -119,7 +122,8 @@ void Builder::LocalMatrix(const tinygltf::Node& node, float* m) const {
     }
     JointPose pose;
     if (node.translation.size() == 3) pose.translation = Mirror(node.translation.data());
-    if (node.rotation.size() == 4) pose.rotation = Quaternion::Normalize(MirrorRotation(node.rotation.data()));
+    if (node.rotation.size() == 4)
+        pose.rotation = Quaternion::Normalize(MirrorRotation(node.rotation.data()));
     if (node.scale.size() == 3)
         pose.scale = {static_cast<float>(node.scale[0]), static_cast<float>(node.scale[1]),
                       static_cast<float>(node.scale[2])};

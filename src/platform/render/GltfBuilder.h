@@ -12,7 +12,6 @@
 
 namespace qm::gltf {
 
-
 // Limits on what one model may ask to allocate: far above any fighter.
 inline constexpr std::size_t kMaxElements = 4'000'000;
 inline constexpr std::size_t kMaxJoints = 255;
@@ -22,7 +21,8 @@ inline Vector3 Mirror(const double* v) {
     return {static_cast<float>(-v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
 }
 inline Quaternion MirrorRotation(const double* q) {
-    return {static_cast<float>(q[0]), static_cast<float>(-q[1]), static_cast<float>(-q[2]), static_cast<float>(q[3])};
+    return {static_cast<float>(q[0]), static_cast<float>(-q[1]), static_cast<float>(-q[2]),
+            static_cast<float>(q[3])};
 }
 // S · M · S with S = diag(-1, 1, 1, 1), on a column-major 4×4.
 inline void MirrorMatrix(float* m) {
@@ -41,15 +41,16 @@ public:
 
     // The accessor's elements as floats (normalised integers mapped to [0, 1]).
     bool Floats(int accessorIndex, int components, std::vector<float>& out, const std::string& what);
-    bool Integers(int accessorIndex, int components, std::vector<std::uint32_t>& out, const std::string& what);
+    bool Integers(int accessorIndex, int components, std::vector<std::uint32_t>& out,
+                  const std::string& what);
 
 private:
     bool Fail(const std::string& message) {
         error_ = message;
         return false;
     }
-    const tinygltf::Accessor* Checked(int index, int components, const std::string& what, const std::uint8_t*& data,
-                                      std::size_t& stride);
+    const tinygltf::Accessor* Checked(int index, int components, const std::string& what,
+                                      const std::uint8_t*& data, std::size_t& stride);
     bool BuildSkeleton();
     bool BuildClips();
     bool BuildMaterials();

@@ -26,8 +26,8 @@ void FaceNormals(ModelPrimitive& out) {
 
 }  // namespace
 
-bool Builder::BuildPrimitive(const tinygltf::Primitive& p, int rigidJoint, const float* rigid, ModelPrimitive& out,
-                             const std::string& where) {
+bool Builder::BuildPrimitive(const tinygltf::Primitive& p, int rigidJoint, const float* rigid,
+                             ModelPrimitive& out, const std::string& where) {
     if (p.mode != -1 && p.mode != TINYGLTF_MODE_TRIANGLES) return true;  // lines and points are not drawn
     const auto attribute = [&](const char* name) {
         const auto found = p.attributes.find(name);
@@ -54,7 +54,8 @@ bool Builder::BuildPrimitive(const tinygltf::Primitive& p, int rigidJoint, const
         if (!Integers(attribute("JOINTS_0"), 4, joints, where + " JOINTS_0")) return false;
         if (!Floats(attribute("WEIGHTS_0"), 4, weights, where + " WEIGHTS_0")) return false;
     }
-    if ((!normals.empty() && normals.size() != count * 3) || (!colors.empty() && colors.size() != count * colorWidth) ||
+    if ((!normals.empty() && normals.size() != count * 3) ||
+        (!colors.empty() && colors.size() != count * colorWidth) ||
         joints.size() != (skinned ? count * 4 : 0) || weights.size() != (skinned ? count * 4 : 0))
         return Fail(where + ": its attributes have different numbers of vertices");
     if (p.indices >= 0) {
@@ -63,9 +64,11 @@ bool Builder::BuildPrimitive(const tinygltf::Primitive& p, int rigidJoint, const
         indices.resize(count);
         for (std::size_t i = 0; i < count; ++i) indices[i] = static_cast<std::uint32_t>(i);
     }
-    if (indices.size() % 3 != 0) return Fail(where + ": " + std::to_string(indices.size()) + " indices is not whole triangles");
+    if (indices.size() % 3 != 0)
+        return Fail(where + ": " + std::to_string(indices.size()) + " indices is not whole triangles");
     for (std::uint32_t i : indices) {
-        if (i >= count) return Fail(where + ": an index points past its " + std::to_string(count) + " vertices");
+        if (i >= count)
+            return Fail(where + ": an index points past its " + std::to_string(count) + " vertices");
     }
 
     const JointMatrix place = rigid ? JointMatrix::FromColumns(rigid) : JointMatrix{};
@@ -73,7 +76,8 @@ bool Builder::BuildPrimitive(const tinygltf::Primitive& p, int rigidJoint, const
     for (std::size_t i = 0; i < count; ++i) {
         SkinnedVertex& v = out.vertices[i];
         v.position = {-positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2]};
-        if (!normals.empty()) v.normal = Vector3{-normals[i * 3], normals[i * 3 + 1], normals[i * 3 + 2]}.Normalized();
+        if (!normals.empty())
+            v.normal = Vector3{-normals[i * 3], normals[i * 3 + 1], normals[i * 3 + 2]}.Normalized();
         if (!skinned) {
             v.position = place.MultiplyPoint(v.position);
             v.normal = place.MultiplyVector(v.normal).Normalized();
@@ -89,7 +93,8 @@ bool Builder::BuildPrimitive(const tinygltf::Primitive& p, int rigidJoint, const
             const std::uint32_t joint = joints[i * 4 + k];
             const float w = std::max(weights[i * 4 + k], 0.0f);
             if (w > 0.0f && joint >= skinJointMap_.size())
-                return Fail(where + ": a vertex leans on joint " + std::to_string(joint) + ", which the skin lacks");
+                return Fail(where + ": a vertex leans on joint " + std::to_string(joint) +
+                            ", which the skin lacks");
             v.joints[k] = static_cast<std::uint8_t>(w > 0.0f ? skinJointMap_[joint] : 0);
             v.weights[k] = w;
             sum += w;

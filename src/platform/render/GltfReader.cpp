@@ -19,7 +19,8 @@ bool NoRead(std::vector<unsigned char>*, std::string* error, const std::string& 
 }
 bool NoWrite(std::string*, const std::string&, const std::vector<unsigned char>&, void*) { return false; }
 // Textures are not drawn; images are skipped without decoding.
-bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
+bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
+               void*) {
     return true;
 }
 
@@ -40,7 +41,8 @@ bool Builder::Build() {
         for (int child : gltf_.nodes[n].children) {
             if (child < 0 || static_cast<std::size_t>(child) >= gltf_.nodes.size() ||
                 parentOf_[static_cast<std::size_t>(child)] >= 0 || static_cast<std::size_t>(child) == n)
-                return Fail("node " + std::to_string(n) + " has a child that does not exist or has two parents");
+                return Fail("node " + std::to_string(n) +
+                            " has a child that does not exist or has two parents");
             parentOf_[static_cast<std::size_t>(child)] = static_cast<int>(n);
         }
     }
@@ -68,34 +70,40 @@ bool Builder::BuildSkeleton() {
         return Fail("skin 0 has " + std::to_string(skin.joints.size()) + " joints; 1 to 255 are drawn");
     std::vector<bool> isJoint(gltf_.nodes.size(), false);
     for (int node : skin.joints) {
-        if (node < 0 || static_cast<std::size_t>(node) >= gltf_.nodes.size() || isJoint[static_cast<std::size_t>(node)])
+        if (node < 0 || static_cast<std::size_t>(node) >= gltf_.nodes.size() ||
+            isJoint[static_cast<std::size_t>(node)])
             return Fail("skin 0 names a joint node that does not exist, or one twice");
         isJoint[static_cast<std::size_t>(node)] = true;
     }
     std::vector<float> inverseBinds;
     if (skin.inverseBindMatrices >= 0) {
-        if (!Floats(skin.inverseBindMatrices, 16, inverseBinds, "skin 0's inverse bind matrices")) return false;
+        if (!Floats(skin.inverseBindMatrices, 16, inverseBinds, "skin 0's inverse bind matrices"))
+            return false;
         if (inverseBinds.size() != skin.joints.size() * 16)
-            return Fail("skin 0 has " + std::to_string(inverseBinds.size() / 16) + " inverse bind matrices for " +
-                        std::to_string(skin.joints.size()) + " joints");
+            return Fail("skin 0 has " + std::to_string(inverseBinds.size() / 16) +
+                        " inverse bind matrices for " + std::to_string(skin.joints.size()) + " joints");
     }
     // Parents first: take joints in order of depth below the root.
     const auto depth = [&](int node) {
         int d = 0;
-        for (int p = parentOf_[static_cast<std::size_t>(node)]; p >= 0; p = parentOf_[static_cast<std::size_t>(p)]) ++d;
+        for (int p = parentOf_[static_cast<std::size_t>(node)]; p >= 0;
+             p = parentOf_[static_cast<std::size_t>(p)])
+            ++d;
         return d;
     };
     std::vector<std::size_t> order(skin.joints.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return depth(skin.joints[a]) < depth(skin.joints[b]); });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return depth(skin.joints[a]) < depth(skin.joints[b]);
+    });
     skinJointMap_.assign(skin.joints.size(), 0);
     int rootParent = -2;
     for (std::size_t i : order) {
         const int node = skin.joints[i];
         int parentJoint = -1;
         int above = parentOf_[static_cast<std::size_t>(node)];
-        while (above >= 0 && !isJoint[static_cast<std::size_t>(above)]) above = parentOf_[static_cast<std::size_t>(above)];
+        while (above >= 0 && !isJoint[static_cast<std::size_t>(above)])
+            above = parentOf_[static_cast<std::size_t>(above)];
         if (above >= 0) {
             parentJoint = jointOfNode_[static_cast<std::size_t>(above)];
         } else {
@@ -147,12 +155,18 @@ bool Builder::BuildClips() {
             AnimationClip::Channel channel;
             channel.joint = jointOfNode_[static_cast<std::size_t>(node)];
             const bool rotation = c.target_path == "rotation";
-            if (rotation) channel.path = AnimationClip::Path::Rotation;
-            else if (c.target_path == "translation") channel.path = AnimationClip::Path::Translation;
-            else if (c.target_path == "scale") channel.path = AnimationClip::Path::Scale;
-            else return Fail(where + ": a channel animates '" + c.target_path + "'");
-            if (s.interpolation == "STEP") channel.interpolation = AnimationClip::Interpolation::Step;
-            else if (s.interpolation == "CUBICSPLINE") channel.interpolation = AnimationClip::Interpolation::CubicSpline;
+            if (rotation)
+                channel.path = AnimationClip::Path::Rotation;
+            else if (c.target_path == "translation")
+                channel.path = AnimationClip::Path::Translation;
+            else if (c.target_path == "scale")
+                channel.path = AnimationClip::Path::Scale;
+            else
+                return Fail(where + ": a channel animates '" + c.target_path + "'");
+            if (s.interpolation == "STEP")
+                channel.interpolation = AnimationClip::Interpolation::Step;
+            else if (s.interpolation == "CUBICSPLINE")
+                channel.interpolation = AnimationClip::Interpolation::CubicSpline;
             if (!Floats(s.input, 1, channel.times, where + " key times")) return false;
             if (!Floats(s.output, rotation ? 4 : 3, channel.values, where + " key values")) return false;
             const std::size_t width = rotation ? 4 : 3;
@@ -181,13 +195,17 @@ bool Builder::BuildMaterials() {
     for (const tinygltf::Material& m : gltf_.materials) {
         ModelMaterial material;
         material.name = m.name;
-        const auto unit = [](double v) { return std::isfinite(v) ? std::clamp(static_cast<float>(v), 0.0f, 1.0f) : 0.0f; };
+        const auto unit = [](double v) {
+            return std::isfinite(v) ? std::clamp(static_cast<float>(v), 0.0f, 1.0f) : 0.0f;
+        };
         const auto& base = m.pbrMetallicRoughness.baseColorFactor;
-        if (base.size() == 4) material.baseColor = {unit(base[0]), unit(base[1]), unit(base[2]), unit(base[3])};
+        if (base.size() == 4)
+            material.baseColor = {unit(base[0]), unit(base[1]), unit(base[2]), unit(base[3])};
         material.metallic = unit(m.pbrMetallicRoughness.metallicFactor);
         material.roughness = unit(m.pbrMetallicRoughness.roughnessFactor);
         if (m.emissiveFactor.size() == 3)
-            material.emissive = {unit(m.emissiveFactor[0]), unit(m.emissiveFactor[1]), unit(m.emissiveFactor[2]), 1.0f};
+            material.emissive = {unit(m.emissiveFactor[0]), unit(m.emissiveFactor[1]),
+                                 unit(m.emissiveFactor[2]), 1.0f};
         material.doubleSided = m.doubleSided;
         asset_.materials_.push_back(std::move(material));
     }
@@ -208,7 +226,8 @@ bool Builder::BuildMeshes() {
         int rigidJoint = -1;
         float rigid[16];
         if (node.skin >= 0) {
-            if (node.skin != skin_) return Fail(where + " uses skin " + std::to_string(node.skin) + "; one skin per model");
+            if (node.skin != skin_)
+                return Fail(where + " uses skin " + std::to_string(node.skin) + "; one skin per model");
         } else {
             // Rides on the nearest joint above it, placed as the file sets it at rest.
             int above = parentOf_[n];
@@ -224,7 +243,8 @@ bool Builder::BuildMeshes() {
                                 where + ", primitive " + std::to_string(p)))
                 return false;
             if (primitive.indices.empty()) continue;
-            for (const SkinnedVertex& v : primitive.vertices) out.radius = std::max(out.radius, v.position.Magnitude());
+            for (const SkinnedVertex& v : primitive.vertices)
+                out.radius = std::max(out.radius, v.position.Magnitude());
             out.primitives.push_back(std::move(primitive));
         }
         asset_.meshes_.push_back(std::move(out));
@@ -234,7 +254,8 @@ bool Builder::BuildMeshes() {
 
 }  // namespace gltf
 
-std::shared_ptr<ModelAsset> GltfReader::Read(std::string_view bytes, std::string_view source, std::string& error) {
+std::shared_ptr<ModelAsset> GltfReader::Read(std::string_view bytes, std::string_view source,
+                                             std::string& error) {
     if (bytes.size() < 20 || bytes.size() > 0xFFFFFFFFu) {
         error = "it is too short or too long for a .glb";
         return nullptr;
@@ -244,7 +265,8 @@ std::shared_ptr<ModelAsset> GltfReader::Read(std::string_view bytes, std::string
     loader.SetImageLoader(&gltf::SkipImage, nullptr);
     tinygltf::Model model;
     std::string err, warn;
-    if (!loader.LoadBinaryFromMemory(&model, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()),
+    if (!loader.LoadBinaryFromMemory(&model, &err, &warn,
+                                     reinterpret_cast<const unsigned char*>(bytes.data()),
                                      static_cast<unsigned int>(bytes.size()), "")) {
         error = "it is not a glTF 2.0 binary: " + (err.empty() ? std::string("tinygltf refused it") : err);
         return nullptr;

@@ -13,7 +13,8 @@ class ModelAsset;
 /// nullptr and `error` names the element and what was expected.
 class GltfReader {
 public:
-    static std::shared_ptr<ModelAsset> Read(std::string_view bytes, std::string_view source, std::string& error);
+    static std::shared_ptr<ModelAsset> Read(std::string_view bytes, std::string_view source,
+                                            std::string& error);
 };
 
 }  // namespace qm

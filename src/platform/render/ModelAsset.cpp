@@ -74,7 +74,8 @@ std::optional<std::vector<int>> ModelAsset::JointMapOnto(const Skeleton& target,
             error = "the skeleton has no joint '" + own.name + "'";
             return std::nullopt;
         }
-        if (!own.inverseBind.Near(target.joints[static_cast<std::size_t>(there)].inverseBind, kBindTolerance)) {
+        if (!own.inverseBind.Near(target.joints[static_cast<std::size_t>(there)].inverseBind,
+                                  kBindTolerance)) {
             error = "the joint '" + own.name + "' is bound in another pose";
             return std::nullopt;
         }

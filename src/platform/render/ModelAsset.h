@@ -34,7 +34,7 @@ struct SkinnedVertex {
     Vector3 position;
     Vector3 normal;
     std::array<std::uint8_t, 4> color{255, 255, 255, 255};
-    std::array<std::uint8_t, 4> joints{0, 0, 0, 0};  ///< into the model's skeleton
+    std::array<std::uint8_t, 4> joints{0, 0, 0, 0};        ///< into the model's skeleton
     std::array<float, 4> weights{1.0f, 0.0f, 0.0f, 0.0f};  ///< sum to 1
 };
 

@@ -19,8 +19,9 @@ void WritePose(const SkeletonPose& pose, const JointMatrix& world, std::vector<f
     for (const JointMatrix& skin : pose.skinMatrices()) {
         const JointMatrix m = world * skin;
         for (int row = 0; row < 3; ++row) {
-            texels.insert(texels.end(), {m.m[static_cast<std::size_t>(row)], m.m[static_cast<std::size_t>(3 + row)],
-                                         m.m[static_cast<std::size_t>(6 + row)], m.m[static_cast<std::size_t>(9 + row)]});
+            texels.insert(texels.end(),
+                          {m.m[static_cast<std::size_t>(row)], m.m[static_cast<std::size_t>(3 + row)],
+                           m.m[static_cast<std::size_t>(6 + row)], m.m[static_cast<std::size_t>(9 + row)]});
         }
     }
 }

@@ -42,7 +42,8 @@ struct SkinnedBatches {
         float scale = 1.0f;
     };
     std::unordered_map<const SkeletonPose*, PoseSlot> slots;
-    std::unordered_map<const ModelPrimitive*, std::size_t> batchOf;  // per skeleton: see CollectSkinnedBatches
+    std::unordered_map<const ModelPrimitive*, std::size_t>
+        batchOf;  // per skeleton: see CollectSkinnedBatches
 };
 
 /// Fills `out` with every enabled SkinnedMeshRenderer on an active object

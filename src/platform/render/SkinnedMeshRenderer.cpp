@@ -23,15 +23,16 @@ bool SkinnedMeshRenderer::SetMesh(std::shared_ptr<const ModelAsset> model, std::
     pose_ = {};
     const int index = model ? model->FindMesh(meshName) : -1;
     if (index < 0) {
-        Log::Error("SkinnedMeshRenderer on '" + name() + "': the model " + (model ? "'" + model->source() + "'" : "(none)") +
-                   " has no mesh '" + std::string(meshName) + "'");
+        Log::Error("SkinnedMeshRenderer on '" + name() + "': the model " +
+                   (model ? "'" + model->source() + "'" : "(none)") + " has no mesh '" +
+                   std::string(meshName) + "'");
         return false;
     }
     std::string error;
     if (!pose.skeleton() || !model->JointMapOnto(*pose.skeleton(), error)) {
         Log::Error("SkinnedMeshRenderer on '" + name() + "': the mesh '" + std::string(meshName) + "' of '" +
-                   model->source() + "' cannot be drawn on '" + pose.name() + "': " +
-                   (pose.skeleton() ? error : std::string("it has no skeleton")));
+                   model->source() + "' cannot be drawn on '" + pose.name() +
+                   "': " + (pose.skeleton() ? error : std::string("it has no skeleton")));
         return false;
     }
     model_ = std::move(model);

@@ -76,7 +76,8 @@ void main() {
 }
 )";
 
-void Attribute(GLuint location, GLint size, GLenum type, bool normalized, GLsizei stride, std::size_t offset) {
+void Attribute(GLuint location, GLint size, GLenum type, bool normalized, GLsizei stride,
+               std::size_t offset) {
     const gl::Api& g = gl::api();
     g.EnableVertexAttribArray(location);
     g.VertexAttribPointer(location, size, type, normalized ? GL_TRUE : GL_FALSE, stride,
@@ -142,8 +143,8 @@ const SkinnedPass::GpuPrimitive* SkinnedPass::Upload(const SkinnedBatch& batch) 
     g.BindVertexArray(gpu.vao);
     g.GenBuffers(1, &gpu.vertices);
     g.BindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
-    g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
     constexpr GLsizei stride = sizeof(GpuVertex);
     Attribute(0, 3, GL_FLOAT, false, stride, offsetof(GpuVertex, position));
     Attribute(1, 3, GL_FLOAT, false, stride, offsetof(GpuVertex, normal));
@@ -173,7 +174,8 @@ void SkinnedPass::UploadPoses(const SkinnedBatches& batches) {
     }
     const int fullRows = texels / width;
     if (fullRows > 0)
-        g.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, fullRows, GL_RGBA, GL_FLOAT, batches.poseTexels.data());
+        g.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, fullRows, GL_RGBA, GL_FLOAT,
+                        batches.poseTexels.data());
     if (const int rest = texels - fullRows * width; rest > 0) {
         g.TexSubImage2D(GL_TEXTURE_2D, 0, 0, fullRows, rest, 1, GL_RGBA, GL_FLOAT,
                         batches.poseTexels.data() + static_cast<std::size_t>(fullRows) * width * 4);
@@ -186,7 +188,8 @@ void SkinnedPass::Draw(const SkinnedBatches& batches, const Matrix4& viewProject
     const gl::Api& g = gl::api();
     UploadPoses(batches);
     std::vector<float> all;
-    for (const SkinnedBatch& batch : batches.batches) all.insert(all.end(), batch.poses.begin(), batch.poses.end());
+    for (const SkinnedBatch& batch : batches.batches)
+        all.insert(all.end(), batch.poses.begin(), batch.poses.end());
     instances_.Upload(all.data(), all.size() * sizeof(float));
 
     g.Enable(GL_DEPTH_TEST);
@@ -200,7 +203,8 @@ void SkinnedPass::Draw(const SkinnedBatches& batches, const Matrix4& viewProject
     g.UniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
     const Vector3 l = lighting.lightDirection.Normalized();
     g.Uniform3f(program_.Uniform("uLightDirection"), l.x, l.y, l.z);
-    g.Uniform3f(program_.Uniform("uLightColor"), lighting.lightColor.r, lighting.lightColor.g, lighting.lightColor.b);
+    g.Uniform3f(program_.Uniform("uLightColor"), lighting.lightColor.r, lighting.lightColor.g,
+                lighting.lightColor.b);
     g.Uniform3f(program_.Uniform("uAmbient"), lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
     g.Uniform3f(program_.Uniform("uCamera"), cameraPosition.x, cameraPosition.y, cameraPosition.z);
     const GLint baseColor = program_.Uniform("uBaseColor"), metallic = program_.Uniform("uMetallic"),
@@ -211,9 +215,12 @@ void SkinnedPass::Draw(const SkinnedBatches& batches, const Matrix4& viewProject
         const std::size_t count = batch.poses.size();
         const GpuPrimitive* gpu = Upload(batch);
         if (gpu && count > 0) {
-            const ModelMaterial& m = batch.model->materials()[static_cast<std::size_t>(batch.primitive->material)];
-            if (m.doubleSided) g.Disable(GL_CULL_FACE);
-            else g.Enable(GL_CULL_FACE);
+            const ModelMaterial& m =
+                batch.model->materials()[static_cast<std::size_t>(batch.primitive->material)];
+            if (m.doubleSided)
+                g.Disable(GL_CULL_FACE);
+            else
+                g.Enable(GL_CULL_FACE);
             g.Uniform4f(baseColor, m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a);
             g.Uniform1f(metallic, m.metallic);
             g.Uniform1f(roughness, m.roughness);

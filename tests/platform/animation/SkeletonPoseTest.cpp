@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "support/HeadlessWorld.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Transform.h"
+#include "support/HeadlessWorld.h"
 
 namespace qm {
 namespace {
@@ -18,7 +18,8 @@ bool Near(Vector3 a, Vector3 b, float tolerance = 1e-4f) { return Vector3::Dista
 
 TEST(JointMatrixTest, TurnsAndPlacesAsQuaternionsAndVectorsDo) {
     const Quaternion turns[] = {Quaternion::identity(), Quaternion::Euler(90.0f, 0.0f, 0.0f),
-                                Quaternion::Euler(0.0f, 90.0f, 0.0f), Quaternion::Euler(30.0f, -70.0f, 140.0f)};
+                                Quaternion::Euler(0.0f, 90.0f, 0.0f),
+                                Quaternion::Euler(30.0f, -70.0f, 140.0f)};
     for (const Quaternion& q : turns) {
         const JointPose pose{{1.0f, 2.0f, 3.0f}, q, {1.0f, 1.0f, 1.0f}};
         const JointMatrix m = JointMatrix::FromPose(pose);
@@ -27,8 +28,8 @@ TEST(JointMatrixTest, TurnsAndPlacesAsQuaternionsAndVectorsDo) {
         }
         // Composition is the transform of a transform.
         const JointMatrix twice = m * m;
-        EXPECT_TRUE(Near(twice.MultiplyPoint({0.3f, 0.1f, 0.0f}), m.MultiplyPoint(m.MultiplyPoint({0.3f, 0.1f, 0.0f})),
-                         1e-3f));
+        EXPECT_TRUE(Near(twice.MultiplyPoint({0.3f, 0.1f, 0.0f}),
+                         m.MultiplyPoint(m.MultiplyPoint({0.3f, 0.1f, 0.0f})), 1e-3f));
     }
 }
 
@@ -40,12 +41,16 @@ struct TwoJoints {
         skeleton->joints.push_back({"Root", -1, {}, {}});
         Skeleton::Joint arm{"Arm", 0, {}, {}};
         arm.rest.translation = {0.0f, 1.0f, 0.0f};
-        arm.inverseBind = JointMatrix::FromPose({{0.0f, -1.0f, 0.0f}, Quaternion::identity(), Vector3::one()});
+        arm.inverseBind =
+            JointMatrix::FromPose({{0.0f, -1.0f, 0.0f}, Quaternion::identity(), Vector3::one()});
         skeleton->joints.push_back(arm);
     }
     AnimationClip::Channel Turn(float degrees) const {
         const Quaternion end = Quaternion::Euler(0.0f, 0.0f, degrees);
-        return {1, AnimationClip::Path::Rotation, AnimationClip::Interpolation::Linear, {0.0f, 1.0f},
+        return {1,
+                AnimationClip::Path::Rotation,
+                AnimationClip::Interpolation::Linear,
+                {0.0f, 1.0f},
                 {0.0f, 0.0f, 0.0f, 1.0f, end.x, end.y, end.z, end.w}};
     }
 };
@@ -64,7 +69,8 @@ TEST(AnimationClipTest, SamplesBetweenKeysAndHoldsPastTheEnds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
         clip->Sample(c.seconds, pose);
-        EXPECT_NEAR(Quaternion::Angle(pose[1].rotation, Quaternion::Euler(0.0f, 0.0f, c.degrees)), 0.0f, 0.5f);
+        EXPECT_NEAR(Quaternion::Angle(pose[1].rotation, Quaternion::Euler(0.0f, 0.0f, c.degrees)), 0.0f,
+                    0.5f);
         EXPECT_TRUE(Near(pose[1].translation, {0.0f, 1.0f, 0.0f})) << "an unanimated path keeps its rest";
         EXPECT_TRUE(Near(pose[0].translation, {})) << "an unanimated joint keeps its rest";
     }
@@ -83,7 +89,8 @@ TEST(AnimationClipTest, ChannelsThatDoNotFitAreRefusedWithTheReason) {
     const struct {
         AnimationClip::Channel channel;
         const char* reason;
-    } cases[] = {{outOfRange, "joint 5"}, {shortValues, "values"}, {fallingTimes, "fall"}, {notANumber, "finite"}};
+    } cases[] = {
+        {outOfRange, "joint 5"}, {shortValues, "values"}, {fallingTimes, "fall"}, {notANumber, "finite"}};
     for (const auto& c : cases) {
         std::string error;
         EXPECT_EQ(AnimationClip::Bake("Bad", *rig.skeleton, {c.channel}, error), nullptr) << c.reason;
@@ -131,7 +138,8 @@ TEST_F(SkeletonPoseTest, TheStatesClipPosesTheSkeletonAndWhatHangsOnIt) {
     animator->Play("Turned", 1.0f);
     world.Step();
     EXPECT_TRUE(Near(Tip(), {-1.0f, 1.0f, 0.0f}, 1e-3f)) << Tip().x << ", " << Tip().y;
-    EXPECT_TRUE(Near(tip->transform().localPosition(), Tip(), 1e-4f)) << "the attached object follows the joint";
+    EXPECT_TRUE(Near(tip->transform().localPosition(), Tip(), 1e-4f))
+        << "the attached object follows the joint";
     // Skinning a vertex at the arm's rest tip lands it on the posed tip.
     EXPECT_TRUE(Near(pose->skinMatrices()[1].MultiplyPoint({0.0f, 2.0f, 0.0f}), Tip(), 1e-3f));
 }
@@ -171,7 +179,8 @@ TEST_F(SkeletonPoseTest, ACloneFindsItsOwnAnimatorAndMovesItsOwnAttachment) {
     auto* clonedPose = clone->GetComponent<SkeletonPose>();
     clonedAnimator->Play("Turned", 1.0f);
     world.Step();
-    EXPECT_TRUE(Near(clonedPose->jointMatrices()[1].MultiplyPoint({0.0f, 1.0f, 0.0f}), {-1.0f, 1.0f, 0.0f}, 1e-3f));
+    EXPECT_TRUE(
+        Near(clonedPose->jointMatrices()[1].MultiplyPoint({0.0f, 1.0f, 0.0f}), {-1.0f, 1.0f, 0.0f}, 1e-3f));
     EXPECT_TRUE(Near(Tip(), {0.0f, 2.0f, 0.0f})) << "the original stays at rest";
     EXPECT_TRUE(Near(clone->transform().Find("Tip")->localPosition(), {-1.0f, 1.0f, 0.0f}, 1e-3f));
     EXPECT_TRUE(Near(tip->transform().localPosition(), {0.0f, 2.0f, 0.0f}, 1e-3f));

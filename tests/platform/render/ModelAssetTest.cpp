@@ -23,8 +23,9 @@ std::string Word(std::uint32_t v) {
 std::string Glb(std::string json, std::string bin = {}) {
     while (json.size() % 4) json.push_back(' ');
     while (bin.size() % 4) bin.push_back('\0');
-    std::string out = Word(0x46546C67u) + Word(2) +
-                      Word(static_cast<std::uint32_t>(12 + 8 + json.size() + (bin.empty() ? 0 : 8 + bin.size())));
+    std::string out =
+        Word(0x46546C67u) + Word(2) +
+        Word(static_cast<std::uint32_t>(12 + 8 + json.size() + (bin.empty() ? 0 : 8 + bin.size())));
     out += Word(static_cast<std::uint32_t>(json.size())) + Word(0x4E4F534Au) + json;
     if (!bin.empty()) out += Word(static_cast<std::uint32_t>(bin.size())) + Word(0x004E4942u) + bin;
     return out;
@@ -112,7 +113,8 @@ TEST_F(ModelAssetTest, FaultyFilesAreRefusedWithTheReason) {
         std::string bytes;
         const char* reason;
     } cases[] = {
-        {"outside buffer", Glb(R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 4, "uri": "/etc/hostname"}]})"),
+        {"outside buffer",
+         Glb(R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 4, "uri": "/etc/hostname"}]})"),
          "inside the .glb"},
         {"accessor past its buffer", Glb(triangle, std::string(12, '\0')), "reaches past"},
         {"cut short", Glb(triangle, std::string(12, '\0')).substr(0, 30), "glTF"},
@@ -121,7 +123,8 @@ TEST_F(ModelAssetTest, FaultyFilesAreRefusedWithTheReason) {
     for (const auto& c : cases) {
         Log::Clear();
         EXPECT_EQ(ModelAsset::Parse(c.bytes, c.what), nullptr) << c.what;
-        EXPECT_TRUE(Log::Contains(c.reason)) << c.what << ": " << (Log::Entries().empty() ? "" : Log::Entries().back().message);
+        EXPECT_TRUE(Log::Contains(c.reason))
+            << c.what << ": " << (Log::Entries().empty() ? "" : Log::Entries().back().message);
     }
 }
 

@@ -24,11 +24,14 @@ std::vector<bool> Silhouette(const Bitmap& image) {
     std::vector<bool> mask(static_cast<std::size_t>(image.width * image.height));
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
-            mask[static_cast<std::size_t>(y * image.width + x)] = !testing::ColorNear(image.GetPixel(x, y), kBackground, 3);
+            mask[static_cast<std::size_t>(y * image.width + x)] =
+                !testing::ColorNear(image.GetPixel(x, y), kBackground, 3);
     return mask;
 }
 
-int Count(const std::vector<bool>& mask) { return static_cast<int>(std::count(mask.begin(), mask.end(), true)); }
+int Count(const std::vector<bool>& mask) {
+    return static_cast<int>(std::count(mask.begin(), mask.end(), true));
+}
 
 int Differing(const std::vector<bool>& a, const std::vector<bool>& b) {
     int n = 0;
