@@ -39,7 +39,8 @@ constexpr AnchorJoint kAnchors[] = {
     {EquipmentType::EquipmentPart::weapons, "HandR", {0.0f, -0.05f, 0.02f}},  // the grip
 };
 
-const std::vector<Ref<GameObject>>& PiecesOf(const CharacterEquipment& equipment, EquipmentType::EquipmentPart part) {
+const std::vector<Ref<GameObject>>& PiecesOf(const CharacterEquipment& equipment,
+                                             EquipmentType::EquipmentPart part) {
     switch (part) {
         case EquipmentType::EquipmentPart::helmet:
             return equipment.helmeMass;
@@ -74,7 +75,8 @@ protected:
         if (!animator || dt <= 0.0f) return;
         const float speed = step.Magnitude() / dt;
         if (speed < 0.2f) return;  // standing: the run is not shown, keep the last pace
-        const float target = std::clamp(speed / FighterModel::kRunClipSpeed, kSlowestCadence, kFastestCadence);
+        const float target =
+            std::clamp(speed / FighterModel::kRunClipSpeed, kSlowestCadence, kFastestCadence);
         cadence_ += (target - cadence_) * std::min(1.0f, dt * kCadenceFollow);
         if (std::fabs(cadence_ - sent_) > 0.01f) {
             animator->SetFloat("RunSpeed", cadence_);
@@ -128,12 +130,14 @@ void DrawPieces(const CharacterEquipment& equipment, SkeletonPose& pose) {
             if (!piece) continue;
             const std::shared_ptr<const ModelAsset> model = ModelAsset::Load(kModelFolder + piece->name());
             std::string error = "it has no mesh of its name";
-            if (model && model->FindMesh(piece->name()) >= 0 && model->JointMapOnto(*pose.skeleton(), error)) {
+            if (model && model->FindMesh(piece->name()) >= 0 &&
+                model->JointMapOnto(*pose.skeleton(), error)) {
                 piece->AddComponent<SkinnedMeshRenderer>()->SetMesh(model, piece->name(), pose);
                 continue;
             }
             if (model && told.insert(piece->name()).second) {
-                Log::Error("FighterModel: the piece '" + piece->name() + "' does not fit the fighter's rig (" + error +
+                Log::Error("FighterModel: the piece '" + piece->name() +
+                           "' does not fit the fighter's rig (" + error +
                            "); it is drawn as its primitive shape");
             }
             FighterModel::DrawAsPrimitive(*piece);

@@ -60,7 +60,8 @@ TEST(FighterLook, TheSwingsBlowLandsWhileTheHandSweepsThroughTheFront) {
         }
     }
     EXPECT_NEAR(fastestAt, blow, 0.1f) << "the hand moves fastest around the blow";
-    const float atBlow = Vector3::Distance(world.Hand("Attack", blow - 0.01f), world.Hand("Attack", blow + 0.01f));
+    const float atBlow =
+        Vector3::Distance(world.Hand("Attack", blow - 0.01f), world.Hand("Attack", blow + 0.01f));
     EXPECT_GT(atBlow, 0.6f * fastest);
     EXPECT_GT(world.Hand("Attack", blow).z, 0.25f) << "in front of the chest";
     EXPECT_LT(world.Hand("Attack", 0.3f).z, world.Hand("Attack", blow).z) << "wound up behind first";
@@ -75,8 +76,9 @@ TEST(FighterLook, TheRunsCadenceFollowsTheGroundSpeed) {
         SCOPED_TRACE(c.speed);
         Fighters world;
         for (int i = 0; i < 60; ++i) {
-            world.player->transform().SetPosition(world.player->transform().position() +
-                                                  Vector3{c.speed * testing::HeadlessWorld::kFrame, 0.0f, 0.0f});
+            world.player->transform().SetPosition(
+                world.player->transform().position() +
+                Vector3{c.speed * testing::HeadlessWorld::kFrame, 0.0f, 0.0f});
             world.Step();
         }
         EXPECT_NEAR(world.animator().GetFloat("RunSpeed"), c.cadence, 0.05f);
@@ -124,7 +126,8 @@ protected:
         GameObject* cam = Create("Camera");
         // Three quarters from the front right and a little above.
         cam->transform().SetPosition({1.9f, 1.9f, 2.4f});
-        cam->transform().SetRotation(Quaternion::LookRotation(Vector3{0.0f, 1.0f, 0.0f} - Vector3{1.9f, 1.9f, 2.4f}));
+        cam->transform().SetRotation(
+            Quaternion::LookRotation(Vector3{0.0f, 1.0f, 0.0f} - Vector3{1.9f, 1.9f, 2.4f}));
         cam->AddComponent<Camera>()->SetBackgroundColor(kBackground);
         view = &cam->transform();
     }

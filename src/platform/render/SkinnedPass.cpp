@@ -18,6 +18,7 @@ layout(location = 4) in vec4 aWeights;
 layout(location = 5) in float iPose;
 uniform mat4 uViewProjection;
 uniform sampler2D uPoses;
+uniform int uInfluences;  // joints per vertex in this primitive, 1 to 4
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
@@ -28,9 +29,8 @@ void main() {
     vec4 n = vec4(aNormal, 0.0);
     vec3 world = vec3(0.0);
     vec3 normal = vec3(0.0);
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < uInfluences; ++k) {
         float w = aWeights[k];
-        if (w <= 0.0) continue;
         int t = base + int(aJoints[k] + 0.5) * 3;
         vec4 r0 = Texel(t), r1 = Texel(t + 1), r2 = Texel(t + 2);
         world += w * vec3(dot(r0, p), dot(r1, p), dot(r2, p));
@@ -124,7 +124,11 @@ const SkinnedPass::GpuPrimitive* SkinnedPass::Upload(const SkinnedBatch& batch) 
     if (!map) return nullptr;  // refused when the renderer was set up
     std::vector<GpuVertex> vertices;
     vertices.reserve(batch.primitive->vertices.size());
+    GpuPrimitive gpu;
     for (const SkinnedVertex& v : batch.primitive->vertices) {
+        for (int k = 3; k >= gpu.influences; --k) {
+            if (v.weights[static_cast<std::size_t>(k)] > 0.0f) gpu.influences = k + 1;
+        }
         GpuVertex out{};
         std::memcpy(out.position, &v.position, sizeof out.position);
         std::memcpy(out.normal, &v.normal, sizeof out.normal);
@@ -136,7 +140,6 @@ const SkinnedPass::GpuPrimitive* SkinnedPass::Upload(const SkinnedBatch& batch) 
         vertices.push_back(out);
     }
     const gl::Api& g = gl::api();
-    GpuPrimitive gpu;
     gpu.model = batch.model;
     gpu.skeleton = batch.skeleton;
     g.GenVertexArrays(1, &gpu.vao);
@@ -208,7 +211,8 @@ void SkinnedPass::Draw(const SkinnedBatches& batches, const Matrix4& viewProject
     g.Uniform3f(program_.Uniform("uAmbient"), lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
     g.Uniform3f(program_.Uniform("uCamera"), cameraPosition.x, cameraPosition.y, cameraPosition.z);
     const GLint baseColor = program_.Uniform("uBaseColor"), metallic = program_.Uniform("uMetallic"),
-                roughness = program_.Uniform("uRoughness"), emissive = program_.Uniform("uEmissive");
+                roughness = program_.Uniform("uRoughness"), emissive = program_.Uniform("uEmissive"),
+                influences = program_.Uniform("uInfluences");
 
     std::size_t offset = 0;
     for (const SkinnedBatch& batch : batches.batches) {
@@ -225,6 +229,8 @@ void SkinnedPass::Draw(const SkinnedBatches& batches, const Matrix4& viewProject
             g.Uniform1f(metallic, m.metallic);
             g.Uniform1f(roughness, m.roughness);
             g.Uniform3f(emissive, m.emissive.r, m.emissive.g, m.emissive.b);
+            // A rigid part (one joint per vertex) reads one matrix, not four.
+            g.Uniform1i(influences, gpu->influences);
             g.BindVertexArray(gpu->vao);
             g.BindBuffer(GL_ARRAY_BUFFER, instances_.id());
             g.EnableVertexAttribArray(5);

@@ -35,6 +35,7 @@ private:
         GLuint vertices = 0;
         GLuint indices = 0;
         GLsizei indexCount = 0;
+        int influences = 1;  // the most joints any vertex leans on
     };
     using Key = std::pair<const ModelPrimitive*, const Skeleton*>;
 
