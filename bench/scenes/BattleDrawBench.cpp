@@ -122,7 +122,8 @@ void BattleDraw(benchmark::State& state, bool models) {
         gl::api().Finish();  // count the rasteriser's work, not just its queue
     }
     const RenderStats& stats = renderer.lastFrameStats();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["fighters"] = static_cast<double>(battle->CharacterList.size());
     state.counters["drawn"] = models ? stats.poses : 0;
     state.counters["draw_calls"] = stats.drawCalls;
@@ -131,8 +132,18 @@ void BattleDraw(benchmark::State& state, bool models) {
 
 void BM_BattleDrawModels(benchmark::State& state) { BattleDraw(state, true); }
 void BM_BattleDrawPrimitives(benchmark::State& state) { BattleDraw(state, false); }
-BENCHMARK(BM_BattleDrawModels)->ArgName("fighters")->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BattleDrawPrimitives)->ArgName("fighters")->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BattleDrawModels)
+    ->ArgName("fighters")
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_BattleDrawPrimitives)
+    ->ArgName("fighters")
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace qm

@@ -55,7 +55,8 @@ void BM_AnimateFighters(benchmark::State& state) {
     for (auto _ : state) {
         // Swingers press again as each swing ends, so cross-fades keep coming.
         if (++frame % 8 == 0) {
-            for (int i = 1; i < fighters; i += 3) animators[static_cast<std::size_t>(i)]->SetTrigger("Attack");
+            for (int i = 1; i < fighters; i += 3)
+                animators[static_cast<std::size_t>(i)]->SetTrigger("Attack");
         }
         system.OnAnimate(kFrame);
     }

@@ -62,8 +62,10 @@ void PrimitiveFighter(GameObject& root, int index) {
     CreatePrimitive(root, PrimitiveType::Capsule, armour, {0, 1.15f, 0}, {0.7f, 0.45f, 0.5f});
     CreatePrimitive(root, PrimitiveType::Sphere, skin, {0, 1.85f, 0}, {0.45f, 0.45f, 0.45f});
     CreatePrimitive(root, PrimitiveType::Cone, steel, {0, 2.15f, 0}, {0.5f, 0.15f, 0.5f});
-    for (float x : {-0.45f, 0.45f}) CreatePrimitive(root, PrimitiveType::Cylinder, armour, {x, 1.2f, 0}, {0.18f, 0.3f, 0.18f});
-    for (float x : {-0.17f, 0.17f}) CreatePrimitive(root, PrimitiveType::Cylinder, armour, {x, 0.35f, 0}, {0.22f, 0.35f, 0.22f});
+    for (float x : {-0.45f, 0.45f})
+        CreatePrimitive(root, PrimitiveType::Cylinder, armour, {x, 1.2f, 0}, {0.18f, 0.3f, 0.18f});
+    for (float x : {-0.17f, 0.17f})
+        CreatePrimitive(root, PrimitiveType::Cylinder, armour, {x, 0.35f, 0}, {0.22f, 0.35f, 0.22f});
     CreatePrimitive(root, PrimitiveType::Box, steel, {0.55f, 1.1f, 0.45f}, {0.08f, 0.08f, 0.9f});
     CreatePrimitive(root, PrimitiveType::Box, steel, {0.55f, 1.1f, 0.05f}, {0.3f, 0.06f, 0.06f});
     CreatePrimitive(root, PrimitiveType::Box, armour, {-0.6f, 1.15f, 0.15f}, {0.08f, 0.6f, 0.5f});
@@ -109,8 +111,9 @@ void Crowd(benchmark::State& state, bool skinned) {
     std::vector<Animator*> swingers;
     for (int i = 0; i < fighters; ++i) {
         GameObject* f = scene.CreateGameObject("Fighter");
-        f->transform().SetPosition({(static_cast<float>(i % side) - static_cast<float>(side) / 2.0f) * spacing, 0,
-                                    (static_cast<float>(i / side) - static_cast<float>(side) / 2.0f) * spacing});
+        f->transform().SetPosition(
+            {(static_cast<float>(i % side) - static_cast<float>(side) / 2.0f) * spacing, 0,
+             (static_cast<float>(i / side) - static_cast<float>(side) / 2.0f) * spacing});
         if (skinned) {
             SkinnedFighter(*f, i);
             if (i % 3 == 1) swingers.push_back(f->GetComponent<Animator>());
@@ -129,7 +132,8 @@ void Crowd(benchmark::State& state, bool skinned) {
         gl::api().Finish();  // count the rasteriser's work, not just its queue
     }
     const RenderStats& stats = renderer.lastFrameStats();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["poses"] = stats.poses;
@@ -137,8 +141,20 @@ void Crowd(benchmark::State& state, bool skinned) {
 
 void BM_SkinnedCrowd(benchmark::State& state) { Crowd(state, true); }
 void BM_PrimitiveCrowd(benchmark::State& state) { Crowd(state, false); }
-BENCHMARK(BM_SkinnedCrowd)->ArgName("fighters")->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PrimitiveCrowd)->ArgName("fighters")->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SkinnedCrowd)
+    ->ArgName("fighters")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_PrimitiveCrowd)
+    ->ArgName("fighters")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace qm
