@@ -55,8 +55,8 @@ TEST_F(ModelAssetTest, TheFighterHasItsRigAndAClipForEveryStateOfItsController) 
     EXPECT_GT(skeleton.joints[static_cast<std::size_t>(hand)].inverseBind.translation().x * -1.0f, 0.1f);
     EXPECT_GE(fighter->FindMesh("Body"), 0);
     for (const ModelMaterial& m : fighter->materials()) {
-        if (m.name != "default")
-            EXPECT_TRUE(m.flatShading) << m.name << ": the low-poly look, from its extras";
+        if (m.name == "default") continue;
+        EXPECT_TRUE(m.flatShading) << m.name << ": the low-poly look, from its extras";
     }
 
     const auto controller = AnimatorController::Load("Animation/Fighter");
