@@ -32,6 +32,7 @@
 #include "profile/EquipmentPiece.h"
 #include "profile/PlayerProfile.h"
 #include "profile/StartEquipmentItem.h"
+#include "scenes/FighterModel.h"
 #include "scenes/KillFeedTemplate.h"
 #include "scenes/ProjectileTemplates.h"
 #include "scenes/TriggerRelay.h"
@@ -122,42 +123,13 @@ private:
     }
 };
 
-PrimitiveType DrawnAs(EquipmentPiece::Primitive primitive) {
-    switch (primitive) {
-        case EquipmentPiece::Primitive::sphere:
-            return PrimitiveType::Sphere;
-        case EquipmentPiece::Primitive::capsule:
-            return PrimitiveType::Capsule;
-        case EquipmentPiece::Primitive::cylinder:
-            return PrimitiveType::Cylinder;
-        case EquipmentPiece::Primitive::box:
-            break;
-    }
-    return PrimitiveType::Box;
-}
-
-// The unit primitives are 1 across; capsules and cylinders are 2 tall, and a
-// sphere piece is as wide as its x extent every way.
-Vector3 ScaleFor(const EquipmentPiece& piece) {
-    switch (piece.primitive) {
-        case EquipmentPiece::Primitive::sphere:
-            return Vector3::one() * piece.size.x;
-        case EquipmentPiece::Primitive::capsule:
-        case EquipmentPiece::Primitive::cylinder:
-            return {piece.size.x, piece.size.y * 0.5f, piece.size.z};
-        case EquipmentPiece::Primitive::box:
-            break;
-    }
-    return piece.size;
-}
-
 // One renderer under every piece, hidden with its piece until an outfit shows it.
-void DrawPieces(const std::vector<Ref<GameObject>>& pieces) {
-    for (const Ref<GameObject>& ref : pieces) {
-        GameObject* piece = ref.Get();
-        const EquipmentPiece* shape = piece ? piece->GetComponent<EquipmentPiece>() : nullptr;
-        if (!shape) continue;
-        CreatePrimitive(*piece, DrawnAs(shape->primitive), shape->color, shape->offset, ScaleFor(*shape));
+void DrawPieces(const CharacterEquipment& equipment) {
+    for (const auto* pieces :
+         {&equipment.helmeMass, &equipment.armorMass, &equipment.pantsMass, &equipment.weaponsMass}) {
+        for (const Ref<GameObject>& ref : *pieces) {
+            if (GameObject* piece = ref.Get()) FighterModel::DrawAsPrimitive(*piece);
+        }
     }
 }
 
@@ -184,17 +156,22 @@ void BuildBareBody(GameObject& model) {
     CreatePrimitive(model, PrimitiveType::Box, boots, {0.11f, 0.07f, 0.04f}, {0.17f, 0.14f, 0.26f});
 }
 
-// The drawn model under `root`: the bare body, every piece (hidden) and the
-// outfit that shows them, with the shadow beneath. Returns the "Model" child.
-GameObject* BuildModel(GameObject& root) {
+// The look without models: the bare body and the pieces as primitives.
+void BuildPrimitiveModel(GameObject& model, CharacterEquipment& equipment) {
+    BuildBareBody(model);
+    CharacterModel::BuildEquipmentPieces(model, equipment);
+    DrawPieces(equipment);
+}
+
+// The drawn model under `root`: the skinned body with every piece (hidden)
+// from the model files, or the primitives when they are missing, the outfit
+// that shows them, and the shadow beneath. Returns the "Model" child;
+// `skinned` says which look it got.
+GameObject* BuildModel(GameObject& root, bool& skinned) {
     GameObject* model = root.CreateChild(kModelName);
-    BuildBareBody(*model);
     auto* equipment = root.AddComponent<CharacterEquipment>();
-    CharacterModel::BuildEquipmentPieces(*model, *equipment);
-    for (const auto* pieces :
-         {&equipment->helmeMass, &equipment->armorMass, &equipment->pantsMass, &equipment->weaponsMass}) {
-        DrawPieces(*pieces);
-    }
+    skinned = FighterModel::Build(*model, *equipment);
+    if (!skinned) BuildPrimitiveModel(*model, *equipment);
     root.AddComponent<BlobShadow>(0.7f);
     return model;
 }
@@ -205,7 +182,8 @@ CharacterStats* BuildFighter(GameObject& root, const FighterSounds& sounds) {
     root.SetLayer(kFighterLayer);
     auto* animator = root.AddComponent<Animator>(AnimatorController::Load(kFighterController));
 
-    GameObject* model = BuildModel(root);
+    bool skinned = false;
+    GameObject* model = BuildModel(root, skinned);
     auto* equipment = root.GetComponent<CharacterEquipment>();
 
     Transform* weaponAnchor =
@@ -231,10 +209,14 @@ CharacterStats* BuildFighter(GameObject& root, const FighterSounds& sounds) {
     stats->weapon = weapon;
     stats->characterEquipment = equipment;
 
-    auto* pose = root.AddComponent<FighterPose>();
-    pose->animator = animator;
-    pose->model = &model->transform();
-    pose->weaponAnchor = weaponAnchor;
+    if (skinned) {
+        FighterModel::AddRunCadence(root);
+    } else {
+        auto* pose = root.AddComponent<FighterPose>();
+        pose->animator = animator;
+        pose->model = &model->transform();
+        pose->weaponAnchor = weaponAnchor;
+    }
     return stats;
 }
 
@@ -339,7 +321,8 @@ GameObject* FighterTemplates::CreatePreviewCharacter(Scene& scene) {
     GameObject* preview = scene.CreateGameObject("PreviewCharacter");
     preview->SetActive(false);
     preview->AddComponent<Animator>(AnimatorController::Load(kFighterController));
-    BuildModel(*preview);
+    bool skinned = false;  // either look stands still on the menu's stone
+    BuildModel(*preview, skinned);
     preview->SetActive(true);
     return preview;
 }
@@ -369,12 +352,13 @@ GameObject* FighterTemplates::CreateBotTemplate(Scene& scene, const FighterSound
 GameObject* FighterTemplates::CreateDoll(Scene& scene) {
     GameObject* doll = scene.CreateGameObject("Doll");
     GameObject* model = doll->CreateChild(kModelName);
-    BuildBareBody(*model);
     auto* equipment = doll->AddComponent<CharacterEquipment>();
-    CharacterModel::BuildEquipmentPieces(*model, *equipment);
-    for (const auto* pieces :
-         {&equipment->helmeMass, &equipment->armorMass, &equipment->pantsMass, &equipment->weaponsMass}) {
-        DrawPieces(*pieces);
+    if (FighterModel::Build(*model, *equipment)) {
+        // A statue: the fighter's guard, held.
+        auto* animator = doll->AddComponent<Animator>(AnimatorController::Load(kFighterController));
+        animator->SetSpeed(0.0f);
+    } else {
+        BuildPrimitiveModel(*model, *equipment);
     }
     return doll;
 }

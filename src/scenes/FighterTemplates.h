@@ -55,7 +55,8 @@ struct FighterTemplates {
 
     /// A figure that only shows an outfit (the battle's doll): the bare model
     /// under a "Model" child with every piece hidden until an outfit shows it,
-    /// and a CharacterEquipment on the root; no numbers, body or animation.
+    /// and a CharacterEquipment on the root; no numbers or body, and its
+    /// Animator holds the guard pose still, as a statue would.
     static GameObject* CreateDoll(Scene& scene);
 
     /// The managers a scene with fighters needs: the UpdateManager for their

@@ -408,7 +408,10 @@ TEST_F(CharacterStatsTest, ThePlayerDiesAndRevivesWithoutAnyManagerInTheScene) {
     EXPECT_TRUE(controller->enabled());
     EXPECT_TRUE(mechanics->canMove);
     EXPECT_EQ(player->killCount, 2);
-    EXPECT_EQ(player->gameObject().GetComponent<Animator>()->currentStateName(), "Idle");
+    EXPECT_EQ(player->gameObject().GetComponent<Animator>()->currentStateName(), "Revival");
+    world.StepSeconds(1.05f);
+    EXPECT_EQ(player->gameObject().GetComponent<Animator>()->currentStateName(), "Idle")
+        << "back on its feet";
 }
 
 TEST_F(CharacterStatsTest, CountersAndAttackSpeed) {

@@ -112,6 +112,14 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> Resources::Locate(std::string_view resourcePath,
+                                                       std::string_view extension) {
+    if (!IsInsideRoot(resourcePath, "Locate")) return std::nullopt;
+    std::filesystem::path file = ContentRoot() / resourcePath;
+    file += extension;
+    return file;
+}
+
 std::vector<TextResource> Resources::LoadAll(std::string_view folder) {
     if (!IsInsideRoot(folder, "LoadAll")) return {};
 

@@ -44,6 +44,12 @@ public:
     /// are logged with the path and the content root.
     static std::optional<std::string> LoadText(std::string_view resourcePath);
 
+    /// The file of a resource kept in a binary format (".glb" models): the
+    /// path under the content root, or nothing (logged) for a refused path.
+    /// Whether the file exists is the caller's to find out.
+    static std::optional<std::filesystem::path> Locate(std::string_view resourcePath,
+                                                       std::string_view extension);
+
     /// Every text resource under `folder`, its subfolders included (so "Item"
     /// gives every part's items), sorted by resource path in byte order, so
     /// every machine sees the same order. Hidden files (".keep", editor swap
