@@ -80,10 +80,10 @@ private:
 void WriteNodes(Json& root, const std::string& meshName) {
     Json nodes = Json::array();
     for (int j = 0; j < kJointCount; ++j) {
-        const JointSpec& spec = kRig[static_cast<std::size_t>(j)];
-        const Vector3 local = spec.parent < 0 ? spec.position : spec.position - JointAt(spec.parent);
+        const JointSpec& joint = kRig[static_cast<std::size_t>(j)];
+        const Vector3 local = joint.parent < 0 ? joint.position : joint.position - JointAt(joint.parent);
         const Vector3 t = Mirror(local);
-        Json node = {{"name", spec.name}, {"translation", {D(t.x), D(t.y), D(t.z)}}};
+        Json node = {{"name", joint.name}, {"translation", {D(t.x), D(t.y), D(t.z)}}};
         Json children = Json::array();
         for (int c = 0; c < kJointCount; ++c) {
             if (kRig[static_cast<std::size_t>(c)].parent == j) children.push_back(c);
