@@ -114,8 +114,11 @@ void WriteSkin(Packer& packer) {
 }
 
 Json WritePrimitive(Packer& packer, const ModelPrimitive& primitive) {
-    using Key =
-        std::tuple<float, float, float, float, float, float, std::uint8_t, std::uint8_t, std::uint8_t, int>;
+    // Faces are shaded flat from their own slope (the material says so), so a
+    // corner is one vertex for every face that meets there: a quarter of the
+    // vertices a normal per face would need. Its normal, for readers that do
+    // not shade flat, is the average of those faces'.
+    using Key = std::tuple<float, float, float, std::uint8_t, std::uint8_t, std::uint8_t, int>;
     std::map<Key, std::uint32_t> seen;
     std::vector<float> positions, normals, weights;
     std::vector<std::uint8_t> colors, joints;
@@ -123,18 +126,28 @@ Json WritePrimitive(Packer& packer, const ModelPrimitive& primitive) {
     Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
     for (const BuiltVertex& v : primitive.triangles) {
         const Vector3 p = Mirror(v.position), n = Mirror(v.normal);
-        const Key key{p.x, p.y, p.z, n.x, n.y, n.z, v.color.r, v.color.g, v.color.b, v.joint};
+        const Key key{p.x, p.y, p.z, v.color.r, v.color.g, v.color.b, v.joint};
         auto [slot, added] = seen.try_emplace(key, static_cast<std::uint32_t>(seen.size()));
         if (added) {
             positions.insert(positions.end(), {p.x, p.y, p.z});
-            normals.insert(normals.end(), {n.x, n.y, n.z});
+            normals.insert(normals.end(), {0.0f, 0.0f, 0.0f});
             colors.insert(colors.end(), {v.color.r, v.color.g, v.color.b, 255});
             joints.insert(joints.end(), {static_cast<std::uint8_t>(v.joint), 0, 0, 0});
             weights.insert(weights.end(), {1.0f, 0.0f, 0.0f, 0.0f});
             lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
         }
+        float* sum = normals.data() + std::size_t{slot->second} * 3;
+        sum[0] += n.x;
+        sum[1] += n.y;
+        sum[2] += n.z;
         indices.push_back(slot->second);
+    }
+    for (std::size_t i = 0; i + 2 < normals.size(); i += 3) {
+        const Vector3 n = Vector3{normals[i], normals[i + 1], normals[i + 2]}.Normalized();
+        normals[i] = n.x;
+        normals[i + 1] = n.y;
+        normals[i + 2] = n.z;
     }
     // Mirroring turned every triangle inside out: wind them back.
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) std::swap(indices[i + 1], indices[i + 2]);
@@ -212,7 +225,8 @@ std::string WriteGlb(const ModelFile& model) {
                               {{"baseColorFactor", {1.0, 1.0, 1.0, 1.0}},
                                {"metallicFactor", D(m.metallic)},
                                {"roughnessFactor", D(m.roughness)}}},
-                             {"emissiveFactor", {D(m.emissive[0]), D(m.emissive[1]), D(m.emissive[2])}}});
+                             {"emissiveFactor", {D(m.emissive[0]), D(m.emissive[1]), D(m.emissive[2])}},
+                             {"extras", {{"flatShading", true}}}});
     }
     root["materials"] = materials;
     Json primitives = Json::array();

@@ -207,9 +207,12 @@ bool Builder::BuildMaterials() {
             material.emissive = {unit(m.emissiveFactor[0]), unit(m.emissiveFactor[1]),
                                  unit(m.emissiveFactor[2]), 1.0f};
         material.doubleSided = m.doubleSided;
+        material.flatShading = m.extras.IsObject() && m.extras.Has("flatShading") &&
+                               m.extras.Get("flatShading").IsBool() &&
+                               m.extras.Get("flatShading").Get<bool>();
         asset_.materials_.push_back(std::move(material));
     }
-    asset_.materials_.push_back({"default", Color::white(), 0.0f, 1.0f, Color::black(), false});
+    asset_.materials_.push_back({"default", Color::white(), 0.0f, 1.0f, Color::black(), false, false});
     return true;
 }
 

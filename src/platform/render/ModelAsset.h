@@ -27,6 +27,9 @@ struct ModelMaterial {
     float roughness = 1.0f;  ///< [0, 1]
     Color emissive = Color::black();
     bool doubleSided = false;
+    /// Faces shaded flat, each by its own slope (the low-poly look), whatever
+    /// the vertex normals say; from the material's extras {"flatShading": true}.
+    bool flatShading = false;
 };
 
 /// One vertex of a skinned surface, in the engine's space at rest.

@@ -58,14 +58,22 @@ uniform vec4 uBaseColor;
 uniform float uMetallic;
 uniform float uRoughness;
 uniform vec3 uEmissive;
+uniform bool uFlat;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    vec3 toEye = normalize(uCamera - vWorld);
+    vec3 n;
+    if (uFlat) {
+        // The face's own slope, turned toward the eye (only faces that look at it are drawn).
+        n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+        if (dot(n, toEye) < 0.0) n = -n;
+    } else {
+        n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+    }
     vec3 albedo = uBaseColor.rgb * vColor.rgb;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     float sky = 0.9 + 0.1 * n.y;
-    vec3 toEye = normalize(uCamera - vWorld);
     vec3 halfway = normalize(toEye - uLightDirection);
     float shininess = mix(80.0, 4.0, uRoughness);
     float highlight = pow(max(dot(n, halfway), 0.0), shininess) * (1.0 - uRoughness) * step(0.0, diffuse);
@@ -212,7 +220,7 @@ void SkinnedPass::Draw(const SkinnedBatches& batches, const Matrix4& viewProject
     g.Uniform3f(program_.Uniform("uCamera"), cameraPosition.x, cameraPosition.y, cameraPosition.z);
     const GLint baseColor = program_.Uniform("uBaseColor"), metallic = program_.Uniform("uMetallic"),
                 roughness = program_.Uniform("uRoughness"), emissive = program_.Uniform("uEmissive"),
-                influences = program_.Uniform("uInfluences");
+                influences = program_.Uniform("uInfluences"), flat = program_.Uniform("uFlat");
 
     std::size_t offset = 0;
     for (const SkinnedBatch& batch : batches.batches) {
@@ -231,6 +239,7 @@ void SkinnedPass::Draw(const SkinnedBatches& batches, const Matrix4& viewProject
             g.Uniform3f(emissive, m.emissive.r, m.emissive.g, m.emissive.b);
             // A rigid part (one joint per vertex) reads one matrix, not four.
             g.Uniform1i(influences, gpu->influences);
+            g.Uniform1i(flat, m.flatShading ? 1 : 0);
             g.BindVertexArray(gpu->vao);
             g.BindBuffer(GL_ARRAY_BUFFER, instances_.id());
             g.EnableVertexAttribArray(5);

@@ -54,6 +54,10 @@ TEST_F(ModelAssetTest, TheFighterHasItsRigAndAClipForEveryStateOfItsController) 
     ASSERT_GE(hand, 0);
     EXPECT_GT(skeleton.joints[static_cast<std::size_t>(hand)].inverseBind.translation().x * -1.0f, 0.1f);
     EXPECT_GE(fighter->FindMesh("Body"), 0);
+    for (const ModelMaterial& m : fighter->materials()) {
+        if (m.name == "default") continue;
+        EXPECT_TRUE(m.flatShading) << m.name << ": the low-poly look, from its extras";
+    }
 
     const auto controller = AnimatorController::Load("Animation/Fighter");
     ASSERT_NE(controller, nullptr);
@@ -147,6 +151,8 @@ TEST_F(ModelAssetTest, AMeshWithoutASkinRidesOnARootJoint) {
     EXPECT_FLOAT_EQ(v[0].position.x, -2.0f) << "glTF's +x is the engine's -x, node placement included";
     EXPECT_FLOAT_EQ(v[1].position.x, -3.0f);
     EXPECT_GT(v[0].normal.SqrMagnitude(), 0.9f) << "normals made from the faces";
+    EXPECT_FALSE(prop->materials()[static_cast<std::size_t>(mesh.primitives[0].material)].flatShading)
+        << "smooth unless the material asks";
 }
 
 }  // namespace
