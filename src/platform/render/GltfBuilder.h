@@ -5,6 +5,7 @@
 
 #include <tiny_gltf.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,19 @@ namespace qm::gltf {
 // Limits on what one model may ask to allocate: far above any fighter.
 inline constexpr std::size_t kMaxElements = 4'000'000;
 inline constexpr std::size_t kMaxJoints = 255;
+// Farther than this from its origin, a vertex or joint is a fault in its file, units.
+inline constexpr float kMaxReach = 1.0e5f;
+
+inline bool Finite(const JointMatrix& m) {
+    for (float v : m.m) {
+        if (!std::isfinite(v) || std::fabs(v) > kMaxReach) return false;
+    }
+    return true;
+}
+inline bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::fabs(v.x) <= kMaxReach &&
+           std::fabs(v.y) <= kMaxReach && std::fabs(v.z) <= kMaxReach;
+}
 
 // glTF is right-handed with the same up and forward as the engine: x mirrors.
 inline Vector3 Mirror(const double* v) {

@@ -83,6 +83,8 @@ bool Builder::BuildPrimitive(const tinygltf::Primitive& p, int rigidJoint, const
             v.normal = place.MultiplyVector(v.normal).Normalized();
             v.joints = {static_cast<std::uint8_t>(rigidJoint), 0, 0, 0};
         }
+        if (!Finite(v.position) || !Finite(v.normal))
+            return Fail(where + ": a vertex lies out of range or is not a finite point");
         if (!colors.empty()) {
             const float* c = colors.data() + i * static_cast<std::size_t>(colorWidth);
             v.color = {Byte(c[0]), Byte(c[1]), Byte(c[2]), colorWidth == 4 ? Byte(c[3]) : std::uint8_t{255}};

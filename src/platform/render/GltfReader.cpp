@@ -125,14 +125,25 @@ bool Builder::BuildSkeleton() {
             MirrorMatrix(m);
             joint.inverseBind = JointMatrix::FromColumns(m);
         }
+        const Quaternion& q = joint.rest.rotation;
+        if (!Finite(joint.rest.translation) || !Finite(joint.rest.scale) ||
+            !std::isfinite(q.x + q.y + q.z + q.w) || !Finite(joint.inverseBind))
+            return Fail("the joint '" + joint.name +
+                        "' has a place or bind matrix out of range or not finite");
         jointOfNode_[static_cast<std::size_t>(node)] = static_cast<int>(skeleton->joints.size());
         skinJointMap_[i] = static_cast<int>(skeleton->joints.size());
         skeleton->joints.push_back(std::move(joint));
+    }
+    // Pieces find their joints by name: a name must say which joint.
+    for (std::size_t j = 0; j < skeleton->joints.size(); ++j) {
+        if (skeleton->Find(skeleton->joints[j].name) != static_cast<int>(j))
+            return Fail("two joints are named '" + skeleton->joints[j].name + "'");
     }
     if (rootParent >= 0) {
         float m[16];
         GlobalMatrix(rootParent, m);
         skeleton->root = JointMatrix::FromColumns(m);
+        if (!Finite(skeleton->root)) return Fail("the nodes above the skeleton place it out of range");
     }
     asset_.skeleton_ = skeleton;
     return true;
