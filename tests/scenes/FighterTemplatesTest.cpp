@@ -243,30 +243,62 @@ TEST(FighterTemplates, ActivEquipmentElementChangesWhichPiecesAreDrawn) {
     EXPECT_EQ(helmetsDrawn, 1);
 }
 
+// The game's content less some of its files, in use while it lives.
+class ContentWithout {
+public:
+    explicit ContentWithout(std::initializer_list<const char*> removed) {
+        namespace fs = std::filesystem;
+        fs::remove_all(root_);
+        fs::copy(Resources::ContentRoot(), root_, fs::copy_options::recursive);
+        for (const char* path : removed) fs::remove_all(root_ / path);
+        Resources::SetContentRoot(root_);
+        ModelAsset::ClearCache();
+    }
+    ~ContentWithout() {
+        Resources::SetContentRoot({});
+        ModelAsset::ClearCache();
+        std::filesystem::remove_all(root_);
+    }
+
+private:
+    std::filesystem::path root_ =
+        std::filesystem::temp_directory_path() / ("qm_content_without_" + std::to_string(::getpid()));
+};
+
 // Content without the models: the fighters keep the primitive look, and say so.
 TEST(FighterTemplates, WithoutTheModelsFightersAreDrawnWithPrimitives) {
-    namespace fs = std::filesystem;
-    const fs::path content = Resources::ContentRoot();
-    const fs::path bare = fs::temp_directory_path() / ("qm_no_models_" + std::to_string(::getpid()));
-    fs::remove_all(bare);
-    fs::copy(content, bare, fs::copy_options::recursive);
-    fs::remove_all(bare / "Models");
-    Resources::SetContentRoot(bare);
-    ModelAsset::ClearCache();
-    {
-        FighterWorld world;
-        EXPECT_TRUE(Log::Contains("Models/Fighter"));
-        EXPECT_EQ(world.player->GetComponentInChildren<SkeletonPose>(), nullptr);
-        auto* equipment = world.player->GetComponent<CharacterEquipment>();
-        for (const Ref<GameObject>& piece : equipment->helmeMass) {
-            ASSERT_NE(piece->GetComponentInChildren<MeshRenderer>(true), nullptr) << piece->name();
-            EXPECT_EQ(piece->GetComponent<SkinnedMeshRenderer>(), nullptr);
-        }
-        EXPECT_TRUE(DrawnBy(*equipment->selectHelme)->isActiveAndEnabled()) << "the worn hood still shows";
+    ContentWithout content({"Models"});
+    FighterWorld world;
+    EXPECT_TRUE(Log::Contains("Models/Fighter"));
+    EXPECT_EQ(world.player->GetComponentInChildren<SkeletonPose>(), nullptr);
+    auto* equipment = world.player->GetComponent<CharacterEquipment>();
+    for (const Ref<GameObject>& piece : equipment->helmeMass) {
+        ASSERT_NE(piece->GetComponentInChildren<MeshRenderer>(true), nullptr) << piece->name();
+        EXPECT_EQ(piece->GetComponent<SkinnedMeshRenderer>(), nullptr);
     }
-    Resources::SetContentRoot({});
-    ModelAsset::ClearCache();
-    fs::remove_all(bare);
+    EXPECT_TRUE(DrawnBy(*equipment->selectHelme)->isActiveAndEnabled()) << "the worn hood still shows";
+}
+
+// One piece's file missing: that piece alone is a primitive, and it still
+// moves with the body (its anchor rides the head).
+TEST(FighterTemplates, APieceWithoutItsFileIsItsPrimitiveOnTheSkinnedBody) {
+    ContentWithout content({"Models/Helmet_WoolHood.glb"});
+    FighterWorld world;
+    EXPECT_TRUE(Log::Contains("Helmet_WoolHood"));
+    auto* equipment = world.player->GetComponent<CharacterEquipment>();
+    ASSERT_NE(world.player->GetComponentInChildren<SkeletonPose>(), nullptr);
+    for (const Ref<GameObject>& piece : equipment->helmeMass) {
+        const bool missing = piece->name() == "Helmet_WoolHood";
+        EXPECT_EQ(piece->GetComponent<SkinnedMeshRenderer>() == nullptr, missing) << piece->name();
+    }
+    GameObject* hood = equipment->selectHelme.Get();
+    ASSERT_NE(hood, nullptr);
+    ASSERT_EQ(hood->name(), "Helmet_WoolHood");
+    world.Step();
+    const Vector3 standing = hood->transform().position();
+    world.player->GetComponent<Animator>()->Play("Dead", 1.0f);
+    world.Step();
+    EXPECT_LT(hood->transform().position().y, standing.y - 1.0f) << "the hood lies down with its fighter";
 }
 
 }  // namespace
