@@ -45,6 +45,14 @@ inline void MirrorMatrix(float* m) {
             if ((r == 0) != (c == 0)) m[c * 4 + r] = -m[c * 4 + r];
 }
 
+/// A primitive's attributes as read, before they become vertices.
+struct PrimitiveArrays {
+    std::vector<float> positions, normals, colors, weights;
+    std::vector<std::uint32_t> joints, indices;
+    int colorWidth = 4;
+    std::size_t count = 0;  // vertices
+};
+
 /// Builds one ModelAsset from one parsed file; the first fault ends it.
 class Builder {
 public:
@@ -66,9 +74,12 @@ private:
     const tinygltf::Accessor* Checked(int index, int components, const std::string& what,
                                       const std::uint8_t*& data, std::size_t& stride);
     bool BuildSkeleton();
+    std::vector<std::size_t> ParentsFirst(const std::vector<int>& joints) const;
+    bool ReadJoint(int node, const float* inverseBind, Skeleton::Joint& joint);
     bool BuildClips();
     bool BuildMaterials();
     bool BuildMeshes();
+    bool ReadArrays(const tinygltf::Primitive& p, bool skinned, PrimitiveArrays& a, const std::string& where);
     bool BuildPrimitive(const tinygltf::Primitive& p, int rigidJoint, const float* rigid, ModelPrimitive& out,
                         const std::string& where);
     void LocalMatrix(const tinygltf::Node& node, float* m) const;

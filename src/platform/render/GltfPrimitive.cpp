@@ -26,51 +26,65 @@ void FaceNormals(ModelPrimitive& out) {
 
 }  // namespace
 
-bool Builder::BuildPrimitive(const tinygltf::Primitive& p, int rigidJoint, const float* rigid,
-                             ModelPrimitive& out, const std::string& where) {
-    if (p.mode != -1 && p.mode != TINYGLTF_MODE_TRIANGLES) return true;  // lines and points are not drawn
+bool Builder::ReadArrays(const tinygltf::Primitive& p, bool skinned, PrimitiveArrays& a,
+                         const std::string& where) {
     const auto attribute = [&](const char* name) {
         const auto found = p.attributes.find(name);
         return found == p.attributes.end() ? -1 : found->second;
     };
-    std::vector<float> positions, normals, colors, weights;
-    std::vector<std::uint32_t> joints, indices;
     if (attribute("POSITION") < 0) return Fail(where + " has no POSITION");
-    if (!Floats(attribute("POSITION"), 3, positions, where + " POSITION")) return false;
-    const std::size_t count = positions.size() / 3;
-    if (attribute("NORMAL") >= 0 && !Floats(attribute("NORMAL"), 3, normals, where + " NORMAL")) return false;
+    if (!Floats(attribute("POSITION"), 3, a.positions, where + " POSITION")) return false;
+    a.count = a.positions.size() / 3;
+    const std::size_t count = a.count;
+    if (attribute("NORMAL") >= 0 && !Floats(attribute("NORMAL"), 3, a.normals, where + " NORMAL"))
+        return false;
     const int color = attribute("COLOR_0");
-    int colorWidth = 4;
+    a.colorWidth = 4;
     if (color >= 0) {
         if (static_cast<std::size_t>(color) < gltf_.accessors.size() &&
             gltf_.accessors[static_cast<std::size_t>(color)].type == TINYGLTF_TYPE_VEC3)
-            colorWidth = 3;
-        if (!Floats(color, colorWidth, colors, where + " COLOR_0")) return false;
+            a.colorWidth = 3;
+        if (!Floats(color, a.colorWidth, a.colors, where + " COLOR_0")) return false;
     }
-    const bool skinned = rigidJoint < 0;
     if (skinned) {
         if (attribute("JOINTS_0") < 0 || attribute("WEIGHTS_0") < 0)
             return Fail(where + " is skinned but has no JOINTS_0 and WEIGHTS_0");
-        if (!Integers(attribute("JOINTS_0"), 4, joints, where + " JOINTS_0")) return false;
-        if (!Floats(attribute("WEIGHTS_0"), 4, weights, where + " WEIGHTS_0")) return false;
+        if (!Integers(attribute("JOINTS_0"), 4, a.joints, where + " JOINTS_0")) return false;
+        if (!Floats(attribute("WEIGHTS_0"), 4, a.weights, where + " WEIGHTS_0")) return false;
     }
-    if ((!normals.empty() && normals.size() != count * 3) ||
-        (!colors.empty() && colors.size() != count * colorWidth) ||
-        joints.size() != (skinned ? count * 4 : 0) || weights.size() != (skinned ? count * 4 : 0))
+    if ((!a.normals.empty() && a.normals.size() != count * 3) ||
+        (!a.colors.empty() && a.colors.size() != count * a.colorWidth) ||
+        a.joints.size() != (skinned ? count * 4 : 0) || a.weights.size() != (skinned ? count * 4 : 0))
         return Fail(where + ": its attributes have different numbers of vertices");
     if (p.indices >= 0) {
-        if (!Integers(p.indices, 1, indices, where + " indices")) return false;
+        if (!Integers(p.indices, 1, a.indices, where + " indices")) return false;
     } else {
-        indices.resize(count);
-        for (std::size_t i = 0; i < count; ++i) indices[i] = static_cast<std::uint32_t>(i);
+        a.indices.resize(count);
+        for (std::size_t i = 0; i < count; ++i) a.indices[i] = static_cast<std::uint32_t>(i);
     }
-    if (indices.size() % 3 != 0)
-        return Fail(where + ": " + std::to_string(indices.size()) + " indices is not whole triangles");
-    for (std::uint32_t i : indices) {
+    if (a.indices.size() % 3 != 0)
+        return Fail(where + ": " + std::to_string(a.indices.size()) + " indices is not whole triangles");
+    for (std::uint32_t i : a.indices) {
         if (i >= count)
             return Fail(where + ": an index points past its " + std::to_string(count) + " vertices");
     }
+    return true;
+}
 
+bool Builder::BuildPrimitive(const tinygltf::Primitive& p, int rigidJoint, const float* rigid,
+                             ModelPrimitive& out, const std::string& where) {
+    if (p.mode != -1 && p.mode != TINYGLTF_MODE_TRIANGLES) return true;  // lines and points are not drawn
+    const bool skinned = rigidJoint < 0;
+    PrimitiveArrays a;
+    if (!ReadArrays(p, skinned, a, where)) return false;
+    const std::size_t count = a.count;
+    const auto& positions = a.positions;
+    const auto& normals = a.normals;
+    const auto& colors = a.colors;
+    const auto& weights = a.weights;
+    const auto& joints = a.joints;
+    auto& indices = a.indices;
+    const int colorWidth = a.colorWidth;
     const JointMatrix place = rigid ? JointMatrix::FromColumns(rigid) : JointMatrix{};
     out.vertices.resize(count);
     for (std::size_t i = 0; i < count; ++i) {

@@ -56,6 +56,41 @@ bool Builder::Build() {
     return BuildSkeleton() && BuildClips() && BuildMaterials() && BuildMeshes();
 }
 
+// Skin joint indices ordered by depth below the root: every parent before its children.
+std::vector<std::size_t> Builder::ParentsFirst(const std::vector<int>& joints) const {
+    const auto depth = [&](int node) {
+        int d = 0;
+        for (int p = parentOf_[static_cast<std::size_t>(node)]; p >= 0;
+             p = parentOf_[static_cast<std::size_t>(p)])
+            ++d;
+        return d;
+    };
+    std::vector<std::size_t> order(joints.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return depth(joints[a]) < depth(joints[b]); });
+    return order;
+}
+
+bool Builder::ReadJoint(int node, const float* inverseBind, Skeleton::Joint& joint) {
+    const tinygltf::Node& n = gltf_.nodes[static_cast<std::size_t>(node)];
+    joint.name = n.name.empty() ? "joint" + std::to_string(node) : n.name;
+    float local[16];
+    LocalMatrix(n, local);
+    joint.rest = PoseOf(local);
+    if (inverseBind) {
+        float m[16];
+        std::copy_n(inverseBind, 16, m);
+        MirrorMatrix(m);
+        joint.inverseBind = JointMatrix::FromColumns(m);
+    }
+    const Quaternion& q = joint.rest.rotation;
+    if (!Finite(joint.rest.translation) || !Finite(joint.rest.scale) ||
+        !std::isfinite(q.x + q.y + q.z + q.w) || !Finite(joint.inverseBind))
+        return Fail("the joint '" + joint.name + "' has a place or bind matrix out of range or not finite");
+    return true;
+}
+
 bool Builder::BuildSkeleton() {
     auto skeleton = std::make_shared<Skeleton>();
     jointOfNode_.assign(gltf_.nodes.size(), -1);
@@ -83,19 +118,7 @@ bool Builder::BuildSkeleton() {
             return Fail("skin 0 has " + std::to_string(inverseBinds.size() / 16) +
                         " inverse bind matrices for " + std::to_string(skin.joints.size()) + " joints");
     }
-    // Parents first: take joints in order of depth below the root.
-    const auto depth = [&](int node) {
-        int d = 0;
-        for (int p = parentOf_[static_cast<std::size_t>(node)]; p >= 0;
-             p = parentOf_[static_cast<std::size_t>(p)])
-            ++d;
-        return d;
-    };
-    std::vector<std::size_t> order(skin.joints.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return depth(skin.joints[a]) < depth(skin.joints[b]);
-    });
+    const std::vector<std::size_t> order = ParentsFirst(skin.joints);
     skinJointMap_.assign(skin.joints.size(), 0);
     int rootParent = -2;
     for (std::size_t i : order) {
@@ -113,23 +136,9 @@ bool Builder::BuildSkeleton() {
             rootParent = holder;
         }
         Skeleton::Joint joint;
-        const tinygltf::Node& n = gltf_.nodes[static_cast<std::size_t>(node)];
-        joint.name = n.name.empty() ? "joint" + std::to_string(node) : n.name;
+        if (!ReadJoint(node, inverseBinds.empty() ? nullptr : inverseBinds.data() + i * 16, joint))
+            return false;
         joint.parent = parentJoint;
-        float local[16];
-        LocalMatrix(n, local);
-        joint.rest = PoseOf(local);
-        if (!inverseBinds.empty()) {
-            float m[16];
-            std::copy_n(inverseBinds.data() + i * 16, 16, m);
-            MirrorMatrix(m);
-            joint.inverseBind = JointMatrix::FromColumns(m);
-        }
-        const Quaternion& q = joint.rest.rotation;
-        if (!Finite(joint.rest.translation) || !Finite(joint.rest.scale) ||
-            !std::isfinite(q.x + q.y + q.z + q.w) || !Finite(joint.inverseBind))
-            return Fail("the joint '" + joint.name +
-                        "' has a place or bind matrix out of range or not finite");
         jointOfNode_[static_cast<std::size_t>(node)] = static_cast<int>(skeleton->joints.size());
         skinJointMap_[i] = static_cast<int>(skeleton->joints.size());
         skeleton->joints.push_back(std::move(joint));
