@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
+#include <set>
 
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Log.h"
@@ -66,38 +68,42 @@ TEST_F(ModelAssetTest, TheFighterHasItsRigAndAClipForEveryStateOfItsController) 
         ASSERT_NE(clip, nullptr) << state.name << " plays '" << state.clip << "'";
         EXPECT_NEAR(clip->duration(), state.length, 0.05f) << state.clip << " is as long as its state";
     }
-    // Outward winding: the body's triangles face away from its axis on the whole.
+    // Outward winding: every triangle turns the way its normals point.
     const ModelMesh& body = fighter->meshes()[static_cast<std::size_t>(fighter->FindMesh("Body"))];
     int outward = 0, total = 0;
     for (const ModelPrimitive& p : body.primitives) {
         for (std::size_t i = 0; i + 2 < p.indices.size(); i += 3) {
             const Vector3 a = p.vertices[p.indices[i]].position, b = p.vertices[p.indices[i + 1]].position,
                           c = p.vertices[p.indices[i + 2]].position;
-            const Vector3 centre = (a + b + c) * (1.0f / 3.0f);
             outward += Vector3::Dot(Vector3::Cross(b - a, c - a), p.vertices[p.indices[i]].normal) > 0.0f;
             ++total;
-            (void)centre;
         }
     }
     EXPECT_EQ(outward, total) << "every triangle winds the way its normal points";
     EXPECT_TRUE(Log::Entries().empty()) << Log::Entries().front().message;
 }
 
-TEST_F(ModelAssetTest, EveryPieceFileDrawsOnTheFightersSkeleton) {
+TEST_F(ModelAssetTest, EveryPieceAnItemNamesHasAFileThatDrawsOnTheFightersSkeleton) {
     const auto fighter = ModelAsset::Load("Models/Fighter");
     ASSERT_NE(fighter, nullptr);
-    int pieces = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(Resources::ContentRoot() / "Models")) {
-        const std::string name = entry.path().stem().string();
-        if (name == "Fighter") continue;
-        ++pieces;
+    std::set<std::string> named;
+    const std::regex field("\"equipmentModel\"\\s*:\\s*\"([^\"]+)\"");
+    for (const TextResource& item : Resources::LoadAll("Item")) {
+        std::smatch match;
+        if (std::regex_search(item.text, match, field)) named.insert(match[1]);
+    }
+    ASSERT_GE(named.size(), 44u) << "10 helmets, 10 armours, 10 trousers, 14 weapons at least";
+    for (const std::string& name : named) {
         const auto piece = ModelAsset::Load("Models/" + name);
-        ASSERT_NE(piece, nullptr) << name;
+        ASSERT_NE(piece, nullptr) << name << " has no model (tools/make-models.sh)";
         EXPECT_GE(piece->FindMesh(name), 0) << name << " names its mesh after itself";
         std::string error;
         EXPECT_TRUE(piece->JointMapOnto(*fighter->skeleton(), error)) << name << ": " << error;
     }
-    EXPECT_EQ(pieces, 44) << "10 helmets, 10 armours, 10 trousers, 14 weapons";
+    for (const auto& entry : std::filesystem::directory_iterator(Resources::ContentRoot() / "Models")) {
+        const std::string name = entry.path().stem().string();
+        EXPECT_TRUE(name == "Fighter" || named.count(name)) << entry.path() << " is named by no item";
+    }
 }
 
 TEST_F(ModelAssetTest, AMissingModelIsLoggedOnceAndGivesNothing) {
