@@ -102,9 +102,10 @@ private:
     bool lifecycleEnabled_ = false;  // OnEnable delivered, OnDisable not yet
     bool started_ = false;
     bool destroyed_ = false;
-    bool noUpdate_ = false;        // set by the base Update: nothing to call per frame
-    bool noLateUpdate_ = false;    // set by the base LateUpdate
-    std::int32_t frameSlot_ = -1;  // index in the engine's per-frame list while registered
+    bool noUpdate_ = false;             // set by the base Update: nothing to call per frame
+    bool noLateUpdate_ = false;         // set by the base LateUpdate
+    std::int32_t updateSlot_ = -1;      // index in the engine's Update list while in it
+    std::int32_t lateUpdateSlot_ = -1;  // index in the engine's LateUpdate list while in it
 };
 
 /// Maps objects and components of an original tree to their clones, for
