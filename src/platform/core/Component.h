@@ -36,7 +36,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     const std::string& name() const;
     bool CompareTag(std::string_view tag) const;
 
@@ -96,6 +96,9 @@ private:
     using CloneFn = std::unique_ptr<Component> (*)(const Component&);
 
     GameObject* owner_ = nullptr;
+    // The owner's Transform, which lives exactly as long as the owner: kept
+    // here so reaching it is one read of this component, not two hops.
+    Transform* transform_ = nullptr;
     CloneFn clone_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

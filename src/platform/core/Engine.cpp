@@ -468,6 +468,7 @@ GameObject* Engine::Clone(const GameObject& original, Transform* parent, const V
             }
             std::unique_ptr<Component> made = component.clone_(component);
             made->owner_ = copy;
+            made->transform_ = copy->transform_;
             map.Add(component.handle(), made->handle());
             clonedManager = clonedManager || made->IsSceneManager();
             cloned.push_back(made.get());
