@@ -18,6 +18,10 @@ Engine* gCurrent = nullptr;
 // (0.02 s × 5 is 0.0999999977 s).
 constexpr double kTimeSlack = 1e-6;
 
+// The walks ask for the component this many places ahead while calling this
+// one: each lives in its own allocation, and a big scene's do not stay in cache.
+constexpr std::size_t kWalkAhead = 4;
+
 bool LifecycleLive(const GameObject& object) {
     const Scene* scene = object.scene();
     return scene && !scene->building() && object.activeInHierarchy();
@@ -132,6 +136,7 @@ void Engine::RunUpdates() {
     // their first Update next frame, after their Start.
     const std::size_t count = updates_.entries.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kWalkAhead < count) __builtin_prefetch(updates_.entries[i + kWalkAhead]);
         Component* component = updates_.entries[i];
         if (!component || !component->started_) continue;
         component->Update();
@@ -144,6 +149,7 @@ void Engine::RunUpdates() {
 void Engine::RunLateUpdates() {
     const std::size_t count = lateUpdates_.entries.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kWalkAhead < count) __builtin_prefetch(lateUpdates_.entries[i + kWalkAhead]);
         Component* component = lateUpdates_.entries[i];
         if (!component || !component->started_) continue;
         component->LateUpdate();
