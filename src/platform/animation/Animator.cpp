@@ -463,10 +463,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
-    Engine* engine = Engine::Current();
-    if (AnimationSystem* system = engine ? engine->GetSystem<AnimationSystem>() : nullptr)
-        system->Unregister(*this);
-    systemSlot_ = -1;
+    if (system_) system_->Unregister(*this);
 }
 
 // ---- log ----

@@ -73,10 +73,7 @@ void SkeletonPose::OnEnable() {
 }
 
 void SkeletonPose::OnDisable() {
-    Engine* engine = Engine::Current();
-    if (AnimationSystem* system = engine ? engine->GetSystem<AnimationSystem>() : nullptr)
-        system->Unregister(*this);
-    systemSlot_ = -1;
+    if (system_) system_->Unregister(*this);
 }
 
 void SkeletonPose::OnClone(const CloneMap& map) {

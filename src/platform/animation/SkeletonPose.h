@@ -11,6 +11,7 @@
 
 namespace qm {
 
+class AnimationSystem;
 class Animator;
 class AnimatorController;
 class Transform;
@@ -108,7 +109,8 @@ private:
     // draws costs nothing beyond its attachments.
     mutable bool wholePosed_ = false;
     mutable std::vector<JointMatrix> joints_, skin_;
-    int systemSlot_ = -1;
+    AnimationSystem* system_ = nullptr;  // the one whose list holds this while enabled
+    int systemSlot_ = -1;                // index in that list
 };
 
 }  // namespace qm
