@@ -95,6 +95,7 @@ public:
 private:
     Scene& scene_;
     std::unique_ptr<Impl> impl_;
+    int parentListener_ = 0;
 };
 
 }  // namespace qm
