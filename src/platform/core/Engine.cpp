@@ -12,6 +12,7 @@ namespace qm {
 namespace {
 
 Engine* gCurrent = nullptr;
+std::uint64_t gSceneMoves = 0;
 
 // A coroutine due at `resumeAt` resumes on the first frame whose summed time
 // reaches it; the slack absorbs float frame times that sum to a hair under
@@ -74,6 +75,8 @@ Engine& Engine::Get() {
 }
 
 Engine* Engine::Current() { return gCurrent; }
+
+std::uint64_t Engine::SceneMoves() { return gSceneMoves; }
 
 std::vector<Scene*> Engine::loadedScenes() const {
     std::vector<Scene*> scenes;
@@ -427,6 +430,7 @@ void Engine::MarkPersistent(GameObject& object) {
         persistent_->AddObject(std::move(slot));
         member->scene_ = persistent_.get();
     }
+    ++gSceneMoves;
     needsCompaction_ = true;
     Compact();
 }

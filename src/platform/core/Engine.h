@@ -85,6 +85,11 @@ public:
     template <class T>
     T* GetSystem() const;
 
+    /// Counts, over the process, every time objects moved to another scene
+    /// (DontDestroyOnLoad): a module that keeps objects per scene looks for
+    /// moved ones only when it has changed.
+    static std::uint64_t SceneMoves();
+
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 

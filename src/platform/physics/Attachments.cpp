@@ -35,7 +35,7 @@ void PhysicsWorld::Impl::Attach(ColliderProxy& proxy) {
         body = rigidbody->record_;
     }
     proxy.body = body;
-    proxy.trigger = proxy.collider->isTrigger();
+    SetTrigger(proxy, proxy.collider->isTrigger());
     if (proxy.inBullet && proxy.group != detail::GroupOf(proxy)) {
         Extract(proxy);
         Insert(proxy);
@@ -76,7 +76,6 @@ void PhysicsWorld::Impl::SettleAttachments() {
     for (ColliderProxy* proxy : attachQueue) {
         proxy->queued = false;
         BodyRecord* before = proxy->body;
-        const bool wasTrigger = proxy->trigger;
         Attach(*proxy);
         if (before != proxy->body) {
             if (before) {
@@ -90,8 +89,6 @@ void PhysicsWorld::Impl::SettleAttachments() {
                 body->parts.insert(at, proxy);
                 QueueBody(*body);
             }
-        } else if (proxy->body && wasTrigger != proxy->trigger) {
-            QueueBody(*proxy->body);  // a trigger is not part of its body's solid shape
         }
         // One on its own stands where its Transform says, also after leaving a body.
         if (!proxy->body) {
@@ -109,6 +106,20 @@ void PhysicsWorld::Impl::SettleAttachments() {
         }
     }
     bodiesToSettle.clear();
+}
+
+void PhysicsWorld::Impl::SetTrigger(ColliderProxy& proxy, bool trigger) {
+    if (trigger && proxy.triggerSlot < 0) {
+        proxy.triggerSlot = static_cast<int>(triggers.size());
+        triggers.push_back(&proxy);
+    } else if (!trigger && proxy.triggerSlot >= 0) {
+        const auto slot = static_cast<std::size_t>(proxy.triggerSlot);
+        triggers[slot] = triggers.back();
+        triggers[slot]->triggerSlot = proxy.triggerSlot;
+        triggers.pop_back();
+        proxy.triggerSlot = -1;
+    }
+    proxy.trigger = trigger;
 }
 
 void PhysicsWorld::Impl::StandAlone(ColliderProxy& proxy) {

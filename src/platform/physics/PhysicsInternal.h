@@ -77,7 +77,8 @@ struct ColliderProxy {
     HandleId attached;           // the attached Rigidbody as of the last refresh
     BodyRecord* body = nullptr;  // the simulated body this collider is a part of
     btTransform localToBody = btTransform::getIdentity();
-    bool queued = false;  // its body is to be worked out again at the next sync
+    bool queued = false;   // its body is to be worked out again at the next sync
+    int triggerSlot = -1;  // its place in the world's list of triggers, while it is one
 };
 
 /// The Bullet group a collider belongs in.

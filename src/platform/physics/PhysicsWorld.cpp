@@ -320,7 +320,7 @@ void PhysicsWorld::Add(Collider& collider) {
     proxy.serial = collider.serial_;
     proxy.index = impl_->colliders.size();
     proxy.isController = dynamic_cast<CharacterController*>(&collider) != nullptr;
-    proxy.trigger = collider.isTrigger();
+    impl_->SetTrigger(proxy, collider.isTrigger());
     impl_->colliders.push_back(std::move(owned));
     collider.proxy_ = &proxy;
     collider.world_ = this;
@@ -344,6 +344,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     impl_->Extract(*proxy);
     impl_->ForgetContacts(proxy->serial);
     impl_->Unqueue(*proxy);
+    impl_->SetTrigger(*proxy, false);
     if (proxy->body) {
         // The body must not keep using the shape that goes with the proxy.
         BodyRecord* body = proxy->body;
@@ -369,7 +370,7 @@ void PhysicsWorld::ShapeChanged(Collider& collider) {
     ColliderProxy* proxy = collider.proxy_;
     if (!proxy) return;
     if (proxy->trigger != collider.isTrigger()) {
-        proxy->trigger = collider.isTrigger();
+        impl_->SetTrigger(*proxy, collider.isTrigger());
         impl_->ForgetContacts(proxy->serial);
         impl_->QueueAttachment(*proxy);
         if (proxy->inBullet) {
@@ -477,22 +478,11 @@ void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
 void PhysicsWorld::Step(float seconds) {
     Impl& impl = *impl_;
 
-    // Objects that moved to another scene (DontDestroyOnLoad) join its world.
-    std::vector<Ref<Collider>> leavingColliders;
-    std::vector<Ref<Rigidbody>> leavingBodies;
-    for (auto& proxy : impl.colliders) {
-        if (proxy->collider->gameObject().scene() != &scene_) leavingColliders.emplace_back(proxy->collider);
-    }
-    for (auto& record : impl.bodies) {
-        if (record->rigidbody->gameObject().scene() != &scene_) leavingBodies.emplace_back(record->rigidbody);
-    }
-    for (auto& ref : leavingBodies) {
-        Remove(*ref);
-        ref->gameObject().scene()->Service<PhysicsWorld>().Add(*ref);
-    }
-    for (auto& ref : leavingColliders) {
-        Remove(*ref);
-        ref->gameObject().scene()->Service<PhysicsWorld>().Add(*ref);
+    // Objects that moved to another scene (DontDestroyOnLoad) join its world;
+    // they are looked for only after a move.
+    if (impl.seenSceneMoves != Engine::SceneMoves()) {
+        impl.seenSceneMoves = Engine::SceneMoves();
+        HandOverMoved();
     }
 
     impl.Sync();
@@ -533,9 +523,8 @@ void PhysicsWorld::Step(float seconds) {
     };
     std::vector<Found> found;
     std::vector<ColliderProxy*> candidates;
-    for (auto& owned : impl.colliders) {
+    for (ColliderProxy* owned : impl.triggers) {
         ColliderProxy& trigger = *owned;
-        if (!trigger.trigger) continue;
         candidates.clear();
         CandidateCollector collect(candidates);
         const btBroadphaseProxy* handle = trigger.object.getBroadphaseHandle();
@@ -570,6 +559,25 @@ void PhysicsWorld::Step(float seconds) {
         NotifyObject(first, second);
         if (!StillInWorld(first) || !StillInWorld(second)) continue;
         NotifyObject(second, first);
+    }
+}
+
+void PhysicsWorld::HandOverMoved() {
+    std::vector<Ref<Collider>> leavingColliders;
+    std::vector<Ref<Rigidbody>> leavingBodies;
+    for (auto& proxy : impl_->colliders) {
+        if (proxy->collider->gameObject().scene() != &scene_) leavingColliders.emplace_back(proxy->collider);
+    }
+    for (auto& record : impl_->bodies) {
+        if (record->rigidbody->gameObject().scene() != &scene_) leavingBodies.emplace_back(record->rigidbody);
+    }
+    for (auto& ref : leavingBodies) {
+        Remove(*ref);
+        ref->gameObject().scene()->Service<PhysicsWorld>().Add(*ref);
+    }
+    for (auto& ref : leavingColliders) {
+        Remove(*ref);
+        ref->gameObject().scene()->Service<PhysicsWorld>().Add(*ref);
     }
 }
 

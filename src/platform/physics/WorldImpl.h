@@ -31,6 +31,10 @@ struct PhysicsWorld::Impl {
     // only the bodies whose parts changed are rebuilt.
     std::vector<detail::ColliderProxy*> attachQueue;
     std::vector<detail::BodyRecord*> bodiesToSettle;
+    // The trigger colliders, in no order: a step looks for contacts from them.
+    std::vector<detail::ColliderProxy*> triggers;
+    // Engine::SceneMoves() when the step last looked for objects moved to another scene.
+    std::uint64_t seenSceneMoves = 0;
 
     struct ContactKey {
         std::uint64_t low;
@@ -58,6 +62,8 @@ struct PhysicsWorld::Impl {
     /// Queues every collider of this world on `root` and below it.
     void QueueSubtree(const GameObject& root);
     void QueueBody(detail::BodyRecord& record);
+    /// Marks `proxy` a trigger or not, keeping the list of triggers.
+    void SetTrigger(detail::ColliderProxy& proxy, bool trigger);
     /// Forgets a collider or body that leaves the world.
     void Unqueue(detail::ColliderProxy& proxy);
     void Unqueue(detail::BodyRecord& record);
