@@ -14,13 +14,17 @@ using detail::ColliderProxy;
 
 namespace {
 
-// Calls `visit` for every collider component on `object` and below it.
+// Calls `visit` for every collider component on `object` and below it that
+// can be in a world: a hidden object's colliders have left theirs, so its
+// subtree (a fighter's pieces not worn) is not looked through.
 template <class Visit>
 void ForEachCollider(const GameObject& object, Visit&& visit) {
     for (const auto& component : object.components()) {
         if (auto* collider = dynamic_cast<Collider*>(component.get())) visit(*collider);
     }
-    for (const Transform* child : object.transform().children()) ForEachCollider(child->gameObject(), visit);
+    for (const Transform* child : object.transform().children()) {
+        if (child->gameObject().activeSelf()) ForEachCollider(child->gameObject(), visit);
+    }
 }
 
 }  // namespace

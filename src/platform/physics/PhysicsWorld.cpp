@@ -285,6 +285,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique
     impl_->owner = this;
     // Only moved objects have their bounds refreshed, by the world itself.
     impl_->world.setForceUpdateAllAabbs(false);
+    // Pairs are looked for once a step, tree against tree, rather than for
+    // every collider as it moves: a crowd moves a thousand every step, and
+    // only simulated bodies take part in Bullet's pairs at all.
+    impl_->broadphase.m_deferedcollide = true;
     impl_->world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // A collider given a new parent may ride on another body now.
     parentListener_ = scene.AddParentListener([this](GameObject& object) { impl_->QueueSubtree(object); });
