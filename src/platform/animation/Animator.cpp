@@ -230,13 +230,8 @@ void Animator::TakeTransition(const AnimatorController::Transition& transition) 
 
 bool Animator::TakeImmediateTransition() {
     const auto& transitions = controller_->transitions();
-    for (int index : controller_->anyStateTransitions()) {
+    for (int index : controller_->AnyStateTransitionsFrom(state_)) {
         const AnimatorController::Transition& transition = transitions[static_cast<std::size_t>(index)];
-        if (transition.to == state_ && !transition.canTransitionToSelf) continue;
-        if (std::find(transition.exceptFrom.begin(), transition.exceptFrom.end(), state_) !=
-            transition.exceptFrom.end()) {
-            continue;
-        }
         if (ConditionsHold(transition)) {
             TakeTransition(transition);
             return true;
