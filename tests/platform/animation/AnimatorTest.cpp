@@ -171,6 +171,30 @@ TEST_F(AnimatorTest, TransitionsFollowTriggersBoolsAndAnyState) {
     EXPECT_FALSE(Log::Contains("transitions in one frame"));
 }
 
+// An any-state transition back into the state it leads to restarts it only
+// when the controller allows it.
+TEST_F(AnimatorTest, AnAnyStateTransitionIntoItsOwnStateRestartsItOnlyWhenAllowed) {
+    for (bool toSelf : {false, true}) {
+        SCOPED_TRACE(toSelf ? "allowed" : "not allowed");
+        const std::string doc = std::string(R"({
+          "parameters": [{"name": "Hit", "type": "trigger"}],
+          "states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Flinch", "length": 1}],
+          "transitions": [{"from": "AnyState", "to": "Flinch", "canTransitionToSelf": )") +
+                                (toSelf ? "true" : "false") + R"(, "conditions": [{"trigger": "Hit"}]}]
+        })";
+        GameObject* object = world.Create("Flincher");
+        auto* animator = object->AddComponent<Animator>(AnimatorController::Parse(doc, "Flinch"));
+        animator->SetTrigger("Hit");
+        world.StepSeconds(0.5f);
+        ASSERT_EQ(animator->currentStateName(), "Flinch");
+        animator->SetTrigger("Hit");
+        world.Step();
+        EXPECT_NEAR(animator->GetCurrentStateInfo().normalizedTime,
+                    toSelf ? 1.0f / 60.0f : 0.5f + 1.0f / 60.0f, 0.02f);
+        Object::DestroyImmediate(object);
+    }
+}
+
 TEST_F(AnimatorTest, EachCastTriggerPlaysItsCastOnceThenIdles) {
     for (const char* cast : {"CastSpell", "CastBoost", "CircularAttack", "MagicArea", "SkillShot"}) {
         Fighter f = MakeFighter();
