@@ -205,8 +205,14 @@ void SkeletonPose::PoseWhole() const {
     const std::size_t count = skeleton_->joints.size();
     joints_.resize(count);
     skin_.resize(count);
+    // The joints the attachments hang on are this pose's already.
+    auto attached = attachedPosed_ ? attachedJoints_.begin() : attachedJoints_.end();
     for (std::size_t j = 0; j < count; ++j) {
-        joints_[j] = pose.Joint(j, joints_);
+        if (attached != attachedJoints_.end() && static_cast<std::size_t>(*attached) == j) {
+            ++attached;
+        } else {
+            joints_[j] = pose.Joint(j, joints_);
+        }
         skin_[j] = joints_[j] * skeleton_->joints[j].inverseBind;
     }
     wholePosed_ = true;
