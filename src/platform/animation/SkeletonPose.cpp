@@ -175,10 +175,18 @@ void SkeletonPose::PoseAttached() {
                        {input_.fromClip, input_.fromPhase},
                        input_.fades,
                        input_.weight};
-    for (int j : attachedJoints_)
-        joints_[static_cast<std::size_t>(j)] = pose.Joint(static_cast<std::size_t>(j), joints_);
+    // Worked out in a list that stays in cache from one pose to the next, then
+    // handed over: a pose's own list was last touched a frame ago, and each
+    // joint read back from it as the next one's parent would wait for memory.
+    thread_local std::vector<JointMatrix> chain;
+    chain.resize(joints_.size());
+    for (int j : attachedJoints_) {
+        const auto at = static_cast<std::size_t>(j);
+        chain[at] = pose.Joint(at, chain);
+    }
+    for (int j : attachedJoints_) joints_[static_cast<std::size_t>(j)] = chain[static_cast<std::size_t>(j)];
     for (Attachment& attachment : attachments_) {
-        const JointMatrix& m = joints_[static_cast<std::size_t>(attachment.joint)];
+        const JointMatrix& m = chain[static_cast<std::size_t>(attachment.joint)];
         attachment.position = m.MultiplyPoint(attachment.offset);
         attachment.rotation = RotationOf(m);
     }
