@@ -87,6 +87,7 @@ void Autopilot::Choose() {
     if (!card.shown) return;
     controls_.Click(card.point);
     picks_.push_back(choice.names[static_cast<std::size_t>(pick)]);
+    offers_.push_back(choice.names);
 }
 
 // Revive once a battle; if pressing it brought no video over the window

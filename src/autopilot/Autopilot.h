@@ -50,6 +50,8 @@ public:
     /// The cards it took, by picture name, in order: the k-th is the choice
     /// of level k + 2 (the choices come one level at a time, the oldest first).
     const std::vector<std::string>& picks() const { return picks_; }
+    /// The three cards each of those choices offered, in the same order.
+    const std::vector<std::vector<std::string>>& offers() const { return offers_; }
     /// Whether it has pressed the end window's way to the menu.
     bool leftBattle() const { return leftBattle_; }
 
@@ -68,6 +70,7 @@ private:
     Controls controls_;
     Tactics tactics_;
     std::vector<std::string> picks_;
+    std::vector<std::vector<std::string>> offers_;
     int frames_ = 0;
     std::uint64_t drawState_ = 0;
     bool drawSeeded_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
@@ -48,24 +49,33 @@ float ParticleSystem::Generator::Value() {
 
 // ---- the component ----
 
-ParticleSystem::ParticleSystem() { SeedFromSettingsOrHandle(); }
+ParticleSystem::ParticleSystem() { SeedFromSettings(); }
 
-ParticleSystem::ParticleSystem(Settings settings) : settings_(std::move(settings)) {
-    SeedFromSettingsOrHandle();
-}
+ParticleSystem::ParticleSystem(Settings settings) : settings_(std::move(settings)) { SeedFromSettings(); }
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other) : Component(other), settings_(other.settings_) {
-    SeedFromSettingsOrHandle();
+    SeedFromSettings();
 }
 
-void ParticleSystem::SeedFromSettingsOrHandle() {
-    // Without a fixed seed each system (and each clone) gets its own sequence,
-    // still the same from run to run because handles are handed out in order.
-    const std::uint64_t seed =
-        settings_.randomSeed != 0
-            ? settings_.randomSeed
-            : SplitMix((static_cast<std::uint64_t>(handle().generation) << 32) | handle().index);
-    random_.Seed(seed);
+void ParticleSystem::SeedFromSettings() {
+    if (settings_.randomSeed != 0) random_.Seed(settings_.randomSeed);
+}
+
+// Systems that wake in a scene, counted: the n-th to wake draws the n-th
+// sequence. (Seeding from the handle made a replay's effects differ from the
+// recording's whenever an object without particles came between them.)
+namespace {
+struct ParticleSeeds {
+    explicit ParticleSeeds(Scene&) {}
+    std::uint64_t woken = 0;
+};
+}  // namespace
+
+void ParticleSystem::Awake() {
+    if (settings_.randomSeed != 0) return;
+    Scene* scene = gameObject().scene();
+    const std::uint64_t n = scene ? ++scene->Service<ParticleSeeds>().woken : 0;
+    random_.Seed(SplitMix(n));
 }
 
 void ParticleSystem::Play() {

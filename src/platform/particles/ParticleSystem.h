@@ -48,6 +48,10 @@ struct ParticleBurst {
 /// generator, so effects never shift the game's seeded Random sequence.
 ///
 /// A clone copies the settings; its particles, clock and generator start fresh.
+/// Without a fixed seed, the n-th system to wake in a scene draws the n-th
+/// sequence of that scene: the same on every run of the same game, also when
+/// objects without particles (an autopilot, a recorder's helpers) come and go
+/// between the two runs.
 class ParticleSystem : public Component {
 public:
     enum class Shape {
@@ -118,6 +122,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    void Awake() override;
 
 private:
     // PCG32, private to each system (see the class comment).
@@ -136,7 +141,7 @@ private:
     void Advance(float deltaSeconds);
     void RunEmission(double deltaSeconds);
     void Spawn();
-    void SeedFromSettingsOrHandle();
+    void SeedFromSettings();
 
     Settings settings_;
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
+#include "platform/core/Find.h"
 #include "platform/core/Random.h"
 #include "support/HeadlessWorld.h"
 
@@ -218,6 +220,32 @@ TEST_F(ParticleSystemTest, ClonesStartFreshWithTheirOwnSequence) {
     }
     world.Step();
     EXPECT_EQ(a->particles()[0].position, b->particles()[0].position);
+}
+
+// A replay has no autopilot object where the recording had one: what comes
+// between two effects without particles of its own must not change them.
+TEST_F(ParticleSystemTest, TheSameEffectsWakeWithTheSameSequencesWhateverComesBetween) {
+    Settings s = Still();
+    s.shape = ParticleSystem::Shape::Sphere;
+    s.bursts = {{0.0f, 3}};
+    std::vector<Vector3> seen[2];
+    for (int run = 0; run < 2; ++run) {
+        HeadlessWorld other;
+        if (run == 1) {
+            for (int i = 0; i < 5; ++i) other.Create("No particles");
+        }
+        for (int e = 0; e < 2; ++e) {
+            other.Create("Effect")->AddComponent<ParticleSystem>(s);
+            if (run == 1) other.Create("Between");
+        }
+        other.Step();
+        for (ParticleSystem* effect : FindObjectsOfType<ParticleSystem>()) {
+            for (const auto& particle : effect->particles()) seen[run].push_back(particle.position);
+        }
+    }
+    ASSERT_EQ(seen[0].size(), 6u);
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_NE(seen[0][0], seen[0][3]) << "two effects draw two sequences";
 }
 
 TEST_F(ParticleSystemTest, HidingClearsAndShowingPlaysOnAwakeAgain) {
