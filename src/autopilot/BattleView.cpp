@@ -119,7 +119,17 @@ void BattleView::LookAtFighters() {
     others_.clear();
     const GameObject* self = player_.Get();
     Physics::OverlapSphereNonAlloc(me_.position, kSight, hits_, fighterLayers);
+    // The nearest bodies first, by their colliders' places alone: in a crowd
+    // only the few a player would look at have their panels read.
+    near_.clear();
     for (Collider* collider : hits_) {
+        near_.push_back({Flat(collider->transform().position() - me_.position).SqrMagnitude(), collider});
+    }
+    const std::size_t keep = std::min(near_.size(), 2 * kMostSeen);
+    std::partial_sort(near_.begin(), near_.begin() + static_cast<std::ptrdiff_t>(keep), near_.end(),
+                      [](const Near& a, const Near& b) { return a.squaredDistance < b.squaredDistance; });
+    for (std::size_t i = 0; i < keep && others_.size() < kMostSeen; ++i) {
+        Collider* collider = near_[i].collider;
         Rigidbody* body = collider->attachedRigidbody();
         GameObject& object = body ? body->gameObject() : collider->gameObject();
         if (&object == self) continue;
@@ -134,7 +144,6 @@ void BattleView::LookAtFighters() {
     }
     std::stable_sort(others_.begin(), others_.end(),
                      [](const SeenFighter& a, const SeenFighter& b) { return a.distance < b.distance; });
-    if (others_.size() > kMostSeen) others_.resize(kMostSeen);
 }
 
 void BattleView::LookAtSpells() {

@@ -118,7 +118,12 @@ private:
     std::array<SeenSpell, 3> spells_{};
     SeenChoice choice_;
     SeenWindows windows_;
+    struct Near {
+        float squaredDistance;
+        Collider* collider;
+    };
     std::vector<Collider*> hits_;  // reused by every look
+    std::vector<Near> near_;
     std::int64_t frame_ = -1;
 };
 
