@@ -180,17 +180,18 @@ def power_section(groups):
         fought = [b for b in group if b.get("botCount", 0) > 0]
         bot_hp = mean([b["bots"]["maxHp"] for b in fought])
         bot_dmg = mean([b["bots"]["damage"] for b in fought])
-        bot_level = mean([b.get("botLevel", 1.0) for b in fought])
+        bot_spells = mean([b.get("botSpells", 0.0) for b in fought])
         ratio = (bot_hp * bot_dmg) / (hp * dmg) if hp * dmg > 0 else float("nan")
         player.append((level, hp * dmg))
         bots.append((level, bot_hp * bot_dmg))
-        rows.append([level, num(hp), num(dmg, 2), num(bot_hp), num(bot_dmg, 2), num(bot_level, 2), num(ratio, 2)])
+        rows.append([level, num(hp), num(dmg, 2), num(bot_hp), num(bot_dmg, 2), num(bot_spells, 2), num(ratio, 2)])
     svg = plot.line_chart("plot-power", [("player's outfit", player), ("bots (mean)", bots)],
                           "Outfit power against bot power", "account level", "hit points × damage")
     tab = table("table-power", ["account level", "player hp", "player damage", "bot hp", "bot damage",
-                                "bot level", "bot power / player power"], rows)
+                                "bot spells", "bot power / player power"], rows)
     note = ("Power is hit points times the damage of one blow: in a duel of blows, what decides who falls "
-            "first. The bots' numbers are the mean of every bot that came into the battles.")
+            "first. The bots' numbers are the mean of every bot that came into the battles; their spells "
+            "are those their level draws brought.")
     return section("power", "Outfit power against bot power by account level", note, svg, tab), rows
 
 

@@ -68,7 +68,6 @@ std::string BattleRecord::ToJsonLine() const {
     line["firstDeath"] = firstDeath ? Json(Round(*firstDeath)) : Json(nullptr);
     line["player"] = PowerJson(player);
     line["bots"] = PowerJson(bots);
-    line["botLevel"] = Round(botLevel, 0.01);
     line["botSpells"] = Round(botSpells, 0.01);
     line["botCount"] = botCount;
     line["ticks"] = ticks;

@@ -59,7 +59,6 @@ struct BattleRecord {
     std::optional<float> firstDeath;  ///< when the player first fell
     Power player;                     ///< the outfit's numbers at the start
     Power bots;                       ///< the mean of every bot that came in
-    float botLevel = 0.0f;            ///< their mean level as they came in
     float botSpells = 0.0f;           ///< the mean number of spells they brought
     int botCount = 0;
     std::int64_t ticks = 0;  ///< frames stepped

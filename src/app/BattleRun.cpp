@@ -179,7 +179,6 @@ void BattleWatch::CountBots() {
         seenBots_.insert(at, key);
         botHp_ += static_cast<double>(bot->maxHp);
         botDamage_ += static_cast<double>(bot->damage);
-        botLevel_ += bot->lvl;
         botSpells_ += static_cast<double>(bot->spellList.size());
     }
 }
@@ -190,7 +189,6 @@ BattleRecord BattleWatch::Record() const {
     record.botCount = static_cast<int>(seenBots_.size());
     if (n > 0) {
         record.bots = {static_cast<float>(botHp_ / n), static_cast<float>(botDamage_ / n)};
-        record.botLevel = static_cast<float>(botLevel_ / n);
         record.botSpells = static_cast<float>(botSpells_ / n);
     }
     if (!ended_) {

@@ -84,7 +84,7 @@ private:
     int lastLevel_ = 1;
     int frames_ = 0;
     std::vector<std::uint64_t> seenBots_;  // sorted handle ids
-    double botHp_ = 0.0, botDamage_ = 0.0, botLevel_ = 0.0, botSpells_ = 0.0;
+    double botHp_ = 0.0, botDamage_ = 0.0, botSpells_ = 0.0;
 };
 
 /// Has a battle's watch take the fighters' fingerprint as the battle's scene
