@@ -100,6 +100,7 @@ SimulationParse ParseSimulationOptions(const std::vector<std::string>& args) {
          }},
         {"--mode",
          [&](const std::string& v) {
+             needsSimulate = true;
              if (v != "deadly" && v != "royale") return false;
              o.royale = v == "royale";
              return true;
@@ -144,7 +145,9 @@ SimulationParse ParseSimulationOptions(const std::vector<std::string>& args) {
         }
     }
     if (needsSimulate && !o.simulate) {
-        result.error = "--jobs, --policy, --account-level, --max-minutes and --fighters go with --simulate N";
+        result.error =
+            "--jobs, --mode, --policy, --account-level, --max-minutes and --fighters go with --simulate N "
+            "(a battle played by hand takes --battle-mode)";
     } else if (!o.replay.empty() && (o.simulate || !o.record.empty() || o.autopilot)) {
         result.error =
             "--replay plays a recording as it was; it takes no --simulate, --record or --autopilot";

@@ -32,8 +32,8 @@ struct SimulationParse {
 };
 
 /// Takes the options above out of `args` (each option's value as the next
-/// argument or after '='). Checks that they go together: --jobs, --policy,
-/// --account-level, --max-minutes and --fighters need --simulate; --record
+/// argument or after '='). Checks that they go together: --jobs, --mode,
+/// --policy, --account-level, --max-minutes and --fighters need --simulate; --record
 /// with several battles names a folder; --replay takes no --simulate.
 SimulationParse ParseSimulationOptions(const std::vector<std::string>& args);
 

@@ -20,6 +20,7 @@ public:
     /// `fighterLayers`: the physics layers of the fighters' bodies.
     AutopilotSystem(LevelUpPolicy policy, std::uint64_t seed, std::uint32_t fighterLayers);
 
+    /// Adds the autopilot to `scene` when it is a battle with the overlay and the player.
     void OnSceneLoaded(Scene& scene) override;
 
 private:

@@ -39,6 +39,7 @@ TEST(SimulationOptionsTest, WhatDoesNotGoTogetherIsRefused) {
         {{"--simulate", "many"}, "bad value"},
         {{"--simulate"}, "needs a value"},
         {{"--jobs", "4"}, "go with --simulate"},
+        {{"--mode", "royale"}, "takes --battle-mode"},
         {{"--simulate", "2", "--jobs", "0"}, "bad value '0' for --jobs"},
         {{"--simulate", "2", "--policy", "greedy"}, "the policies: random, greedy-damage, spells-first"},
         {{"--simulate", "2", "--max-minutes", "nan"}, "bad value"},
