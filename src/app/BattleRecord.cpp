@@ -15,13 +15,16 @@ using Json = nlohmann::ordered_json;
 // Game numbers to the precision they are worth, so the lines stay short and
 // the same value always prints the same: the double nearest the rounded
 // decimal, which prints as that decimal.
-double Round(double value, double step = 1e-3) {
+double Round(double value, double step) {
     const double rounded = std::round(value / step);
     const int decimals = static_cast<int>(std::lround(-std::log10(step)));
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", std::max(0, decimals), rounded * step);
     return std::strtod(text, nullptr);
 }
+
+// The record's numbers are floats, as the game's are.
+double Round(float value, double step = 1e-3) { return Round(static_cast<double>(value), step); }
 
 Json PowerJson(const BattleRecord::Power& power) {
     return {{"maxHp", Round(power.maxHp, 0.01)}, {"damage", Round(power.damage, 0.01)}};

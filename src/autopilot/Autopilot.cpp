@@ -40,7 +40,7 @@ void Autopilot::Update() {
     if (!view_.Look()) return;
     tactics_.roams = roams;
     tactics_.leaveWhenAloneFor = leaveWhenAloneFor;
-    Play(Time::time());
+    Play(static_cast<double>(Time::time()));
 }
 
 void Autopilot::Play(double now) {
