@@ -40,7 +40,8 @@ std::string SimulationUsageText() {
            "  --mode MODE          deadly (the default) or royale\n"
            "  --account-level L    the scratch profile's account level (default 1): the\n"
            "                       best pieces it unlocks, and the bots' band\n"
-           "  --policy P           how the autopilot picks level-up cards: " +
+           "  --policy P           how the autopilot picks its level-up cards,\n"
+           "                       one of " +
            PolicyList() +
            "\n"
            "                       (default random)\n"

@@ -81,24 +81,59 @@ Intent Tactics::Decide(const BattleView& view, double now) {
     // Two at once win against it unless it is fresh and the nearer one is nearly done.
     const bool outnumbered = hunters >= 2 && (s.health < kOutnumberedBelow || s.hunter->health > kWounded);
 
-    if (s.hunter && !outnumbered && (s.health > kRunBelow || s.hunter->health < s.health)) {
+    // Hurt, it takes on only those no better off than itself: it would lose to the others.
+    auto winnable = [&](const SeenFighter& other) {
+        return s.health > kRunBelow || other.health <= s.health + kEvenMargin;
+    };
+    if (s.hunter && !outnumbered && winnable(*s.hunter)) {
         s.target = s.hunter;
     } else if (s.hunter) {
         s.fleeing = true;
         intent.stick = AwayFrom(s, 1.0f);
-    } else if (s.wounded) {
+    } else if (s.wounded && winnable(*s.wounded)) {
         s.target = s.wounded;
     } else if (s.nearest && s.nearest->distance < kKeepAway) {
         intent.stick = AwayFrom(s, 0.7f);
     } else if (!s.nearest && roams) {
         intent.stick = Roam(me);
     }
+    StandIfCornered(s, now);
     if (s.target) Engage(me, *s.target, intent);
     intent.stick = AroundObstacles(me, intent.stick, now);
     intent.spell = ChooseSpell(view, s, now);
     if (leaveWhenAloneFor > 0.0f && !s.nearest && now - lastSeenAt_ >= static_cast<double>(leaveWhenAloneFor))
         intent.leave = true;
     return intent;
+}
+
+// Kept running from, or away from, the one fighter near it for kRunAtMost:
+// neither heals, so waiting changes nothing; it turns and fights that one
+// until it falls, goes, or a second one comes.
+void Tactics::StandIfCornered(Situation& s, double now) {
+    // Not fighting the one near it, whether running, keeping away or waiting at the edge of its reach.
+    const float near = kHuntRange + 1.0f;
+    const bool avoiding = !s.target && s.nearest && s.nearest->distance < near;
+    const bool alone = s.Within(near) == 1;
+    const SeenFighter* standing = nullptr;
+    for (const SeenFighter& other : s.view->others()) {
+        if (!other.down && other.body == standingAgainst_) standing = &other;
+    }
+    if (standing && alone && standing->distance < kChaseRange) {
+        s.target = standing;
+        s.fleeing = false;
+        return;
+    }
+    standingAgainst_ = {};
+    if (!avoiding || !alone) {
+        runningSince_ = -1.0;
+        return;
+    }
+    if (runningSince_ < 0.0) runningSince_ = now;
+    if (now - runningSince_ < kRunAtMost) return;
+    runningSince_ = -1.0;
+    standingAgainst_ = s.nearest->body;
+    s.target = s.nearest;
+    s.fleeing = false;
 }
 
 void Tactics::Engage(const SeenFighter& me, const SeenFighter& target, Intent& intent) const {

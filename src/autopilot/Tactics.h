@@ -3,12 +3,14 @@
 #include <array>
 
 #include "framework/Spells.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace qm {
 
 class BattleView;
+class GameObject;
 struct SeenFighter;
 
 /// What the autopilot means to do with its controls this moment.
@@ -37,11 +39,16 @@ public:
     static constexpr float kCloseBy = 1.8f;
     static constexpr float kHuntRange = 6.0f;
     static constexpr float kHuntAngle = 40.0f;  ///< degrees
-    /// Its own bar at or below this share runs from a fight it does not win on the bars.
+    /// Its own bar at or below this share, it runs from a fighter whose bar is
+    /// more than kEvenMargin fuller than its own, and fights the rest.
     static constexpr float kRunBelow = 0.4f;
+    static constexpr float kEvenMargin = 0.1f;
     /// Two coming for it at once make it run while its own bar is below this
     /// share, unless the nearer one is wounded.
     static constexpr float kOutnumberedBelow = 0.9f;
+    /// Running from one hunter this long, seconds, it turns and fights: a chase
+    /// between two fighters that do not heal would never end.
+    static constexpr double kRunAtMost = 8.0;
     /// An opponent whose bar is below this share is worth chasing, within kChaseRange.
     static constexpr float kWounded = 0.45f;
     static constexpr float kChaseRange = 12.0f;
@@ -58,6 +65,7 @@ public:
 
 private:
     struct Situation;
+    void StandIfCornered(Situation& s, double now);
     void Engage(const SeenFighter& me, const SeenFighter& target, Intent& intent) const;
     Vector2 AwayFrom(const Situation& s, float pull) const;
     Vector2 Roam(const SeenFighter& me);
@@ -67,6 +75,8 @@ private:
 
     std::array<double, 3> pressedAt_{-1e9, -1e9, -1e9};  // game time of each button's last press
     double lastSeenAt_ = 0.0;
+    double runningSince_ = -1.0;       // game time it began to keep away from the one near it, −1 while not
+    Ref<GameObject> standingAgainst_;  // the one it turned to fight, if any
     int waypoint_ = 0;
     // Walking into an obstacle: where it stood at the last look, how many
     // looks in a row it hardly moved, and the turn it makes until `asideUntil_`.
