@@ -14,8 +14,8 @@ namespace qm {
 
 /// Plays the player's fighter in a battle the way a person does: it looks at
 /// the screen (BattleView: the fighters on it with their overhead bars, the
-/// spell buttons and their cooldown shades, the choice panel, the windows) a
-/// few times a second and works the controls a person has (Controls: the
+/// spell buttons and their cooldown shades, the choice panel, the windows)
+/// every few frames and works the controls a person has (Controls: the
 /// stick, the attack and spell keys, presses on the interface). It fights by
 /// Tactics, picks level-up cards by its LevelUpPolicy, takes the revival
 /// offer (and declines it when nothing comes of it), and at the end asks for
@@ -26,8 +26,8 @@ namespace qm {
 /// battle without it.
 class Autopilot : public Component {
 public:
-    /// Frames between two looks: five looks a second at 60 frames per second
-    /// is quicker than a person and cheap beside the battle.
+    /// Frames between two looks: twenty looks a second at 60 frames per
+    /// second, about a person's reaction time apart, and cheap beside the battle.
     static constexpr int kFramesPerLook = 3;
     /// After pressing revive, a press of "No, thanks" follows when nothing
     /// has covered the window (no video) for this long, seconds.
