@@ -32,6 +32,8 @@ RunHooks RecordingHooks(const SimulationOptions& simulation, Options& options) {
     const std::uint64_t seed = options.seed.value_or(1);
     const std::optional<LevelUpPolicy> autopilot = simulation.autopilot;
     const std::string recordTo = simulation.record;
+    // A plain run gets no hooks at all: it runs exactly as it did before there were any.
+    if (recordTo.empty() && !autopilot) return hooks;
     auto file = std::make_shared<ReplayFile>();
     if (!recordTo.empty()) {
         file->kind = "run";
