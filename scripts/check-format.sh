@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Fails, naming the files, when a tracked C++ file differs from what clang-format
-# makes of it with the root .clang-format. Usage: scripts/check-format.sh [--fix]
+# Fails, naming the files, when a C++ file of the tree (tracked, or new and not
+# ignored, so --fix also formats files not yet added) differs from what
+# clang-format makes of it with the root .clang-format.
+# Usage: scripts/check-format.sh [--fix]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t files < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find src tests bench tools -name '*.cpp' -o -name '*.h')
+mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null || find src tests bench tools -name '*.cpp' -o -name '*.h')
 if [[ "${1:-}" == "--fix" ]]; then
   clang-format -i "${files[@]}"
   exit 0

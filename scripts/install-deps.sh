@@ -9,8 +9,12 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang-format
   # engine libraries
   libsdl2-dev libbullet-dev librecast-dev libpugixml-dev nlohmann-json3-dev
-  libfreetype-dev fonts-dejavu-core libstb-dev
+  libfreetype-dev fonts-dejavu-core libstb-dev libtinygltf-dev
   libgl-dev libegl-dev libgl1-mesa-dri
+  # the music: scores rendered with FluidSynth and the General MIDI bank (tools/music)
+  libfluidsynth-dev fluid-soundfont-gm
+  # packaging: cpack's Debian package (dpkg-shlibdeps) and the desktop entry's check
+  dpkg-dev desktop-file-utils
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # rendering tests without a display

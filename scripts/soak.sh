@@ -52,13 +52,16 @@ rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status" 2>/dev
 per_scene=$(awk -v h="$hours" -v n="${#scenes[@]}" 'BEGIN { printf "%.1f", h * 3600 / n }')
 echo "soak: ${#scenes[@]} scene(s), ${per_scene} s each, ${samples} samples, warm-up ${warmup_percent} %, bound ${bound_mb} MB or 10 %"
 failed=()
+total=0
 for scene in "${scenes[@]}"; do
   log="$out/$scene.log"
   csv="$out/$scene.csv"
-  # Headless frames run as fast as the machine goes: measure over a run long
-  # enough for the start to matter little, then ask for as many frames as
-  # fill this scene's share of the time.
-  trial=2000
+  # Headless frames run as fast as the machine goes: each trial asks for eight
+  # times the frames of the last until one takes 1.5 s, and the frame rate is
+  # taken between the last two, so the scene's start (most of a second in this
+  # build) is not counted as frames; then ask for as many frames as fill this
+  # scene's share of the time.
+  trial=2000 before=0 before_took=0
   while :; do
     start=$(now)
     if ! "$game" --scene "$scene" --headless --frames "$trial" --seed 1 --data-dir "$data" >"$log" 2>&1; then
@@ -67,6 +70,7 @@ for scene in "${scenes[@]}"; do
     fi
     took=$(awk -v s="$start" -v e="$(now)" 'BEGIN { printf "%.3f", e - s }')
     awk -v t="$took" 'BEGIN { exit !(t < 1.5) }' && [[ $trial -lt 100000000 ]] || break
+    before=$trial before_took=$took
     trial=$((trial * 8))
   done
   if [[ $trial -eq 0 ]]; then
@@ -74,7 +78,8 @@ for scene in "${scenes[@]}"; do
     failed+=("$scene")
     continue
   fi
-  frames=$(awk -v n="$trial" -v s="$took" -v t="$per_scene" 'BEGIN { printf "%d", n / s * t + 1 }')
+  frames=$(awk -v n="$trial" -v s="$took" -v n0="$before" -v s0="$before_took" -v t="$per_scene" \
+    'BEGIN { rate = s > s0 && n0 > 0 ? (n - n0) / (s - s0) : n / s; printf "%d", rate * t + 1 }')
 
   "$game" --scene "$scene" --headless --frames "$frames" --seed 1 --data-dir "$data" >"$log" 2>&1 &
   pid=$!
@@ -89,6 +94,7 @@ for scene in "${scenes[@]}"; do
   status=0
   wait "$pid" || status=$?
   elapsed=$(awk -v s="$start" -v e="$(now)" 'BEGIN { printf "%.0f", e - s }')
+  total=$((total + elapsed))
 
   # Memory at the warm-up's end against the highest after it.
   verdict=$(awk -F, -v w="$warmup_percent" -v b="$bound_mb" '
@@ -122,4 +128,4 @@ if [[ ${#failed[@]} -gt 0 ]]; then
   echo "soak: failed: ${failed[*]}" >&2
   exit 1
 fi
-echo "soak: every scene ran clean with flat memory"
+echo "soak: every scene ran clean with flat memory (${total} s of runs)"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Draws and synthesises the game's pictures and sounds into content/:
-# content/UI/GUI.{png,json}, content/UI/Icons.{png,json}, content/Audio/*.wav.
+# Draws and synthesises the game's pictures and sound effects into content/:
+# content/UI/GUI.{png,json}, content/UI/Icons.{png,json}, the desktop icon
+# content/UI/Quillmarsh.png and content/Audio/*.wav but the music, which
+# tools/make-music.sh renders from its scores.
 # The output is the same bytes on every run; run it again after adding items
 # (their icons are named by the item definitions' "spriteItem").
 set -euo pipefail

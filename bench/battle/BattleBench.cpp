@@ -10,10 +10,6 @@
 // Run: build/release/bench/battle/bench_battle
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <string>
 
 #include "battle/BattleSceneManager.h"
 #include "combat/CharacterStats.h"
@@ -24,37 +20,16 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/storage/DataDirectory.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "scenes/BattleScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameSystems.h"
+#include "support/BenchData.h"
 
 namespace qm {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kLasting = 1e9f;  // hit points nobody gets through
-
-// The save and preferences go to a folder of their own, not the player's.
-class BenchData {
-public:
-    BenchData() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qm-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-        DataDirectory::SetOverride(path_);
-        PlayerPrefs::Unload();
-    }
-    ~BenchData() {
-        PlayerPrefs::Unload();
-        DataDirectory::SetOverride({});
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-
-private:
-    std::filesystem::path path_;
-};
 
 void MakeLasting(BattleSceneManager& battle) {
     for (const Ref<CharacterStats>& entry : battle.CharacterList) {

@@ -3,13 +3,16 @@
 // their animation lets them. Every frame steps physics, the animation events
 // (StartAttack → sphere query → TakeDamage), the bars and the damage popups
 // on the UpdateManager. Agents are off, so only combat runs; hit points are
-// huge so nobody dies and the load stays the same from frame to frame.
+// huge so nobody dies and the load stays the same from frame to frame. The
+// arena camera follows the fighter in the middle, as the battle camera
+// follows the player, so the popups a player would see are the ones kept.
 //
 // Run: build/release/bench/combat/bench_combat
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 
 #include "combat/CharacterStats.h"
 #include "platform/core/Engine.h"
@@ -22,6 +25,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "presentation/DamagePopup.h"
 #include "presentation/FighterPresentation.h"
+#include "scenes/DuelScene.h"
 #include "scenes/FighterTemplates.h"
 #include "scenes/GameSystems.h"
 
@@ -58,6 +62,7 @@ void BM_Brawl(benchmark::State& state) {
         bot->GetComponent<NavMeshAgent>()->SetEnabled(false);
 
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(fighters))));
+        GameObject* middle = nullptr;
         for (int i = 0; i < fighters; ++i) {
             const Vector3 at{static_cast<float>(i % side) * kSpacing, 0.0f,
                              static_cast<float>(i / side) * kSpacing};
@@ -67,7 +72,9 @@ void BM_Brawl(benchmark::State& state) {
             auto* stats = clone->GetComponent<CharacterStats>();
             stats->maxHp = stats->currentHp = 1e9f;
             clone->AddComponent<Swinger>();
+            if (i == side * (side / 2) + side / 2 || !middle) middle = clone;
         }
+        BuildArenaCamera(scene, middle->transform());
         // Past the first swings, so popups and bars are at their steady count.
         for (int i = 0; i < 120; ++i) engine.Step(kFrame);
 
@@ -85,6 +92,46 @@ void BM_Brawl(benchmark::State& state) {
 BENCHMARK(BM_Brawl)
     ->ArgName("fighters")
     ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Setting up a brawl: every fighter cloned from the bot template and dressed
+// from the catalogue, as a battle does for its bots. The scene around them
+// (templates, managers) is made outside the timing, and so is its unloading.
+void BM_BrawlSetup(benchmark::State& state) {
+    Log::SetEcho(false);
+    Random::InitState(7);
+    const int fighters = static_cast<int>(state.range(0));
+    const FighterSounds sounds = FighterSounds::Load();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>();
+        AddSimulationSystems(*engine);
+        Scene& scene = engine->CreateScene("brawl");
+        GameObject* bot = FighterTemplates::CreateBotTemplate(scene, sounds);
+        const FighterTemplates::Managers managers = FighterTemplates::AddSceneManagers(scene, bot);
+        bot->GetComponent<NavMeshAgent>()->SetEnabled(false);
+        state.ResumeTiming();
+
+        for (int i = 0; i < fighters; ++i) {
+            const Vector3 at{static_cast<float>(i % 40) * kSpacing, 0.0f,
+                             static_cast<float>(i / 40) * kSpacing};
+            GameObject* clone = Object::Instantiate(bot, at, Quaternion::identity());
+            FighterTemplates::Dress(*clone, *managers.catalogue, kStartingOutfit);
+        }
+
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["ms_per_fighter"] =
+        benchmark::Counter(static_cast<double>(fighters) * static_cast<double>(state.iterations()) * 1e-3,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BrawlSetup)
+    ->ArgName("fighters")
     ->Arg(100)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)

@@ -34,6 +34,8 @@ std::string UsageText() {
            "  --fullscreen         start in fullscreen (F11 toggles it)\n"
            "  --ads on|off         off: no ad breaks, and the revival and double-reward\n"
            "                       offers show no video (default on)\n"
+           "  --input-script FILE  play the input written in FILE (clicks, keys, typing) through\n"
+           "                       the window, with frames of fixed length; exit 3 if a step fails\n"
            "  --screenshot FILE    after the last frame write it to FILE as PNG and exit;\n"
            "                       with --frames N, frames are of fixed length for a\n"
            "                       reproducible picture (default 1 frame)\n";
@@ -73,6 +75,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              o.screenshot = v;
              return !v.empty();
          }},
+        {"--input-script",
+         [&](const std::string& v) {
+             o.inputScript = v;
+             return !v.empty();
+         }},
         {"--width",
          [&](const std::string& v) {
              int size = 0;
@@ -102,6 +109,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          [&](const std::string& v) {
              if (v != "deadly" && v != "royale") return false;
              o.battleRoyale = v == "royale";
+             o.battleModeGiven = true;
              return true;
          }},
     };

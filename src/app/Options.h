@@ -19,11 +19,13 @@ struct Options {
     std::string contentDir;             ///< content root override
     float frameSeconds = 1.0f / 60.0f;  ///< headless frame time
     std::string screenshot;             ///< PNG written after the last frame; empty: none
+    std::string inputScript;            ///< input played from this file (InputScript); empty: none
     int width = 1280;                   ///< window width, screen points (headless: the screen's pixels)
     int height = 720;                   ///< window height, screen points
     bool fullscreen = false;
-    bool ads = true;            ///< false: the advertising service reports ads unsupported
-    bool battleRoyale = false;  ///< the battle scene without reinforcements (--battle-mode royale)
+    bool ads = true;               ///< false: the advertising service reports ads unsupported
+    bool battleRoyale = false;     ///< the battle scene without reinforcements (--battle-mode royale)
+    bool battleModeGiven = false;  ///< --battle-mode was given: it overrides the menu's choice
 };
 
 struct ParseResult {

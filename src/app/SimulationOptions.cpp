@@ -53,13 +53,17 @@ std::string SimulationUsageText() {
            "                       records the game as it is played, in the window or not\n"
            "  --replay FILE        replay a recording (in the window, or with --headless)\n"
            "                       and check that it ends where the recording ended\n"
-           "  --autopilot P        the autopilot plays the battle scene, picking by P\n";
+           "  --autopilot          the autopilot plays the battle scene, in the window or\n"
+           "                       not, through the input a person gives; --policy P picks\n"
+           "                       its cards\n";
 }
 
 SimulationParse ParseSimulationOptions(const std::vector<std::string>& args) {
     SimulationParse result;
     SimulationOptions& o = result.options;
     bool needsSimulate = false;
+    bool policyGiven = false;
+    bool autopilot = false;
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> valued = {
         {"--simulate",
@@ -89,15 +93,10 @@ SimulationParse ParseSimulationOptions(const std::vector<std::string>& args) {
          }},
         {"--policy",
          [&](const std::string& v) {
-             needsSimulate = true;
+             policyGiven = true;
              std::optional<LevelUpPolicy> policy = LevelUpPolicy::Parse(v);
              if (policy) o.policy = *policy;
              return policy.has_value();
-         }},
-        {"--autopilot",
-         [&](const std::string& v) {
-             o.autopilot = LevelUpPolicy::Parse(v);
-             return o.autopilot.has_value();
          }},
         {"--mode",
          [&](const std::string& v) {
@@ -126,6 +125,10 @@ SimulationParse ParseSimulationOptions(const std::vector<std::string>& args) {
             arg = arg.substr(0, eq);
             inlineValue = true;
         }
+        if (arg == "--autopilot" && !inlineValue) {
+            autopilot = true;
+            continue;
+        }
         auto it = valued.find(arg);
         if (it == valued.end()) {
             result.rest.push_back(args[i]);
@@ -139,16 +142,16 @@ SimulationParse ParseSimulationOptions(const std::vector<std::string>& args) {
             value = args[++i];
         }
         if (!it->second(value)) {
-            result.error =
-                "bad value '" + value + "' for " + arg +
-                (arg == "--policy" || arg == "--autopilot" ? " (the policies: " + PolicyList() + ")" : "");
+            result.error = "bad value '" + value + "' for " + arg +
+                           (arg == "--policy" ? " (the policies: " + PolicyList() + ")" : "");
             return result;
         }
     }
-    if (needsSimulate && !o.simulate) {
+    if (autopilot) o.autopilot = o.policy;
+    if ((needsSimulate || (policyGiven && !autopilot)) && !o.simulate) {
         result.error =
-            "--jobs, --mode, --policy, --account-level, --max-minutes and --fighters go with --simulate N "
-            "(a battle played by hand takes --battle-mode)";
+            "--jobs, --mode, --account-level, --max-minutes and --fighters go with --simulate N, --policy "
+            "with --simulate N or --autopilot (a battle played by hand takes --battle-mode)";
     } else if (!o.replay.empty() && (o.simulate || !o.record.empty() || o.autopilot)) {
         result.error =
             "--replay plays a recording as it was; it takes no --simulate, --record or --autopilot";

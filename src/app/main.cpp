@@ -1,8 +1,11 @@
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/RenderPreviewScene.h"
 #include "app/ReplayRun.h"
@@ -17,6 +20,7 @@
 #include "platform/core/Random.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/resources/Resources.h"
 #include "platform/system/System.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
@@ -86,6 +90,8 @@ int RunWindowed(const qm::Options& options, const qm::RunHooks& hooks) {
     qm::Engine engine;
     qm::System::SetQuitHandler([&engine] { engine.Quit(); });
     if (hooks.firstSystems) hooks.firstSystems(engine);
+    // Pages open through SDL's launcher while there is a window.
+    qm::System::SetUrlLauncher(&qm::Window::OpenUrl);
     qm::ConnectInputToInterface(engine.AddSystem<qm::InputSystem>());
     qm::AddSimulationSystems(engine);
     engine.AddSystem<qm::EventSystem>();
@@ -106,13 +112,23 @@ int RunWindowed(const qm::Options& options, const qm::RunHooks& hooks) {
     // A replay drives itself: another window taking the focus must not stall it.
     if (hooks.frameSeconds) loopSettings.pauseOnFocusLoss = false;
     const bool screenshot = !options.screenshot.empty();
-    if (screenshot) {
+    std::optional<qm::InputScript> script;
+    if (!options.inputScript.empty()) {
+        std::string scriptError;
+        script = qm::InputScript::Load(options.inputScript, scriptError);
+        if (!script) {
+            std::fprintf(stderr, "quillmarsh: %s\n", scriptError.c_str());
+            return 2;
+        }
+    }
+    if (screenshot || script) {
         // A picture for tests and documentation must not depend on the
         // machine's speed or on which window has the focus.
         loopSettings.fixedFrameSeconds = options.frameSeconds;
         loopSettings.pauseOnFocusLoss = false;
     }
     qm::DesktopLoop loop(engine, *window, &renderer, loopSettings);
+    if (script) loop.AddFrameStartListener([&] { script->OnFrame(*window); });
     loop.AddPauseListener([&sound](bool paused) {
         if (sound) sound->SetPaused(paused);
     });
@@ -132,6 +148,11 @@ int RunWindowed(const qm::Options& options, const qm::RunHooks& hooks) {
             return 1;
         }
         qm::Log::Info("Screenshot written to " + options.screenshot);
+    }
+    if (script && (script->failed() || !script->done())) {
+        std::fprintf(stderr, "quillmarsh: the input script %s\n",
+                     script->failed() ? "failed" : "did not finish");
+        return 3;
     }
     return hooks.atEnd ? hooks.atEnd(engine) : 0;
 }
@@ -158,6 +179,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (options.headless && !options.inputScript.empty()) {
+        std::fprintf(stderr,
+                     "quillmarsh: --input-script plays input through the window; it cannot run --headless\n");
+        return 2;
+    }
     std::optional<qm::ReplayFile> replay;
     std::string error;
     if (!simulation.options.replay.empty()) {
@@ -170,12 +196,24 @@ int main(int argc, char** argv) {
     }
     if (options.seed) qm::Random::InitState(*options.seed);
     qm::ApplyStartupOptions(options.dataDir, options.contentDir);
+    // Without its content the game would open an empty world full of errors.
+    const std::filesystem::path content = qm::Resources::ContentRoot();
+    std::error_code missing;
+    if (!std::filesystem::is_directory(content, missing)) {
+        std::fprintf(
+            stderr, "quillmarsh: no game content in '%s'; install the game whole or pass --content-dir DIR\n",
+            content.c_str());
+        return 1;
+    }
     if (simulation.options.simulate) {
         return qm::RunSimulation(qm::PlanSimulation(simulation.options, options.seed.value_or(1), options.ads,
                                                     options.battleRoyale));
     }
     qm::RegisterGameScenes();
-    if (options.battleRoyale) qm::RegisterBattleScene(qm::BattleSceneManager::battleRoyale);
+    if (options.battleModeGiven) {
+        qm::RegisterBattleScene(options.battleRoyale ? qm::BattleSceneManager::battleRoyale
+                                                     : qm::BattleSceneManager::deadlyBattle);
+    }
     qm::RegisterRenderPreviewScene();
 
     std::optional<qm::RunHooks> hooks =

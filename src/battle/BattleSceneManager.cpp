@@ -11,7 +11,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "profile/BattleRecords.h"
 #include "profile/CharacterEquipment.h"
 #include "profile/PlayerProfile.h"
 #include "profile/StartEquipmentItem.h"
@@ -160,6 +162,19 @@ void BattleSceneManager::UpdeteTimer() { roundTime += Time::deltaTime(); }
 
 void BattleSceneManager::AddCharacterToList(CharacterStats* _character) {
     CharacterList.emplace_back(_character);
+    // Found from this frame on, as its collider is by the physics world.
+    if (_character && gridFrame_ >= 0) fighterGrid_.Add(*_character);
+}
+
+FighterGrid& BattleSceneManager::fighterGrid() {
+    const std::int64_t frame = Time::frameCount();
+    const std::uint64_t syncs = PhysicsWorld::syncCount();
+    if (frame != gridFrame_ || syncs != gridSyncs_) {
+        fighterGrid_.Rebuild(CharacterList);
+        gridFrame_ = frame;
+        gridSyncs_ = syncs;
+    }
+    return fighterGrid_;
 }
 
 void BattleSceneManager::RemoveCharacterToList(CharacterStats* _character) {
@@ -217,6 +232,8 @@ void BattleSceneManager::EndBattle() {
         window->EndCountKill(kills);
         window->EndBattleInfo(typeBattle, roundTime);
     }
+    // The player's own records (the menu's rating window): once per battle, as the rewards.
+    BattleRecords::Submit(typeBattle, roundTime, kills, player ? player->lvl : 1);
     if (RevivalOffer* ads = RevivalOffer::instance()) ads->RenewResurrection();
 }
 

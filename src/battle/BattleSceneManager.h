@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/FighterGrid.h"
+#include "battle/FighterLookup.h"
 #include "combat/FighterRegistry.h"
 #include "framework/Singleton.h"
 #include "platform/audio/AudioMixer.h"
@@ -83,6 +85,11 @@ public:
     bool ReplacesFallenBots() const override { return typeBattle == deadlyBattle; }
     /// Whether EndBattle has run in this battle.
     bool battleEnded() const { return battleEnded_; }
+    /// The fighters of the battle's colliders, for the bots' searches.
+    FighterLookup& fighterLookup() { return fighterLookup_; }
+    /// Where the registry's fighters stand, for the bots' searches: taken
+    /// afresh at the first call of each frame and after each physics sync.
+    FighterGrid& fighterGrid();
 
     /// The mixer volumes the stored settings give, decibels: effects −80 at 0
     /// to 0 at 1, music −80 at 0 to −7.5 at 1 (settings clamped to [0, 1]).
@@ -101,6 +108,10 @@ private:
     void SetMixerVolumes();
     void PlaceFighters();
 
+    FighterLookup fighterLookup_;
+    FighterGrid fighterGrid_;
+    std::int64_t gridFrame_ = -1;  // the frame the grid's positions were taken in
+    std::uint64_t gridSyncs_ = 0;  // the physics syncs counted then
     bool battleEnded_ = false;
     bool doubled_ = false;
     std::array<bool, 4> bandReported_{};  // per part: an empty outfit band was logged

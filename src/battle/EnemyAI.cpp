@@ -7,9 +7,6 @@
 #include "platform/core/Time.h"
 #include "platform/math/Quaternion.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/Rigidbody.h"
 #include "spells/ISpell.h"
 
 namespace qm {
@@ -32,11 +29,10 @@ void EnemyAI::Awake() {
 void EnemyAI::OnClone(const CloneMap& map) {
     map.Remap(characterStats);
     map.Remap(targetСharacterStats);
-    nearby_.clear();
 }
 
 void EnemyAI::OnTick() {
-    const BattleSceneManager* battle = BattleSceneManager::instance();
+    BattleSceneManager* battle = BattleSceneManager::instance();
     CharacterStats* me = characterStats.Get();
     if (!battle || !battle->isRound || !me || me->isDead) return;
 
@@ -49,7 +45,7 @@ void EnemyAI::OnTick() {
         if (targetSearchInterval > 0.0f) {
             targetSearchInterval -= Time::deltaTime();
         } else {
-            SearchCloserTarget(*me);
+            SearchCloserTarget(*me, *battle);
             targetSearchInterval = 0.0f;
             target = targetСharacterStats.Get();
         }
@@ -86,24 +82,17 @@ void EnemyAI::OnTick() {
     }
 }
 
-void EnemyAI::SearchCloserTarget(const CharacterStats& me) {
+void EnemyAI::SearchCloserTarget(const CharacterStats& me, BattleSceneManager& battle) {
     const CharacterStats* current = targetСharacterStats.Get();
     if (!current) return;
     const Vector3 here = transform().position();
-    float nearest = Vector3::Distance(current->transform().position(), here);
-    Physics::OverlapSphereNonAlloc(here, kSearchRadius, nearby_, searchLayers);
-    for (Collider* collider : nearby_) {
-        if (!collider->IsAlive()) continue;
-        Rigidbody* body = collider->attachedRigidbody();
-        CharacterStats* candidate = body ? body->GetComponent<CharacterStats>() : nullptr;
-        if (!candidate || candidate == &me) continue;
-        const float distance = Vector3::Distance(candidate->transform().position(), here);
-        if (distance < nearest) {
-            targetСharacterStats = candidate;
-            nearest = distance;
-        }
+    const float nearest = Vector3::Distance(current->transform().position(), here);
+    // The fighters whose bodies the sphere touches, read from where the
+    // battle's fighters stand rather than by a physics query per bot.
+    if (CharacterStats* closer =
+            battle.fighterGrid().Closest(here, kSearchRadius, searchLayers, nearest, &me)) {
+        targetСharacterStats = closer;
     }
-    nearby_.clear();
 }
 
 void EnemyAI::LookAtTarget(Transform& transform, const Vector3& point, float speed) {

@@ -11,6 +11,7 @@
 namespace qm {
 
 class Animator;
+class BattleSceneManager;
 class CharacterStats;
 class Collider;
 class NavMeshAgent;
@@ -66,12 +67,11 @@ protected:
 private:
     static void LookAtTarget(Transform& transform, const Vector3& point, float speed);
     void GetDirectionsToTarget(const CharacterStats& target);
-    void SearchCloserTarget(const CharacterStats& me);
+    void SearchCloserTarget(const CharacterStats& me, BattleSceneManager& battle);
     void StopAgent();
 
     Ref<NavMeshAgent> navmeshagent;
     Ref<Animator> chAnimator;
-    std::vector<Collider*> nearby_;  // scratch for the search, valid only during it
 };
 
 }  // namespace qm

@@ -103,6 +103,11 @@ void CharacterStats::TakeDamage(const DamageInfo& _damageInfo) {
     if (CharacterUI* ui = characterUI.Get()) {
         ui->PopupHealthChanges(_damageInfo.isCritical ? DamagePopup::critically : DamagePopup::normal, dealt);
     }
+    // Heard where the orange number shows, over the attacker's hit sound.
+    if (_damageInfo.isCritical) {
+        if (CharacterAudioSourceController* audio = characterAudioSourceController.Get())
+            audio->CriticalSound();
+    }
 
     if (_damageInfo.isBleeding) {
         // From the unshielded value, never less than 1 a tick.

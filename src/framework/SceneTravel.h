@@ -3,14 +3,16 @@
 #include <functional>
 #include <string_view>
 
+#include "framework/SceneFlow.h"
+
 namespace qm {
 
 /// The scenes the game moves between, and the preference key through which
 /// a leaving scene tells the loader where to go.
-inline constexpr std::string_view kMenuSceneName = "starting_scene";
-inline constexpr std::string_view kLoaderSceneName = "load_scene";
-inline constexpr std::string_view kBattleSceneName = "battle_scene";
-inline constexpr std::string_view kLoadSceneNameKey = "LoadSceneName";
+inline constexpr std::string_view kMenuSceneName = SceneFlow::kStartingScene;
+inline constexpr std::string_view kLoaderSceneName = SceneFlow::kLoadScene;
+inline constexpr std::string_view kBattleSceneName = SceneFlow::kBattleScene;
+inline constexpr std::string_view kLoadSceneNameKey = SceneFlow::kLoadSceneNameKey;
 
 /// How a scene leaves for `target` (a scene's name). A window that leaves the
 /// scene holds one, so a test or another flow can put its own in.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,11 @@ constexpr std::string_view ManagerName() {
 /// Base of the scene managers, one of each per scene. A manager becomes
 /// known only when somebody asks for it: `instance()` searches the loaded
 /// scenes the first time (and again once the cached one has been destroyed
-/// with its scene), then costs a handle check.
+/// with its scene), then costs a handle check. A miss is remembered with the
+/// engine's ManagerGeneration(): until a manager is attached, cloned or
+/// shown somewhere, or a scene is built, asking again does not search again
+/// (it still logs), so a scene without a manager never pays for a scan per
+/// access.
 ///
 /// `Base` lets a manager implement an interface that is itself a singleton:
 /// a fighter in `combat/` finds the battle overlay as `FighterOverlay`
@@ -43,14 +48,30 @@ public:
     /// Callers skip their call when it is missing: that is a setup error of
     /// the scene, never a crash.
     static T* instance() {
-        if (T* cached = _instance.Get()) return cached;
-        _instance = FindObjectOfType<T>();
-        if (!_instance) Log::Error("Can't find " + std::string(ManagerName<T>()) + "!");
-        return _instance.Get();
+        T* found = Lookup();
+        if (!found) Log::Error("Can't find " + std::string(ManagerName<T>()) + "!");
+        return found;
     }
 
+    /// Like instance(), without the complaint: for callers to which a
+    /// missing T is a normal case (a sandbox scene without a profile).
+    static T* FindInstance() { return Lookup(); }
+
+    bool IsSceneManager() const override { return true; }
+
 private:
+    static T* Lookup() {
+        if (T* cached = _instance.Get()) return cached;
+        const std::uint64_t generation = ManagerGeneration();
+        if (_missedAt == generation) return nullptr;
+        _instance = FindObjectOfType<T>();
+        T* found = _instance.Get();
+        _missedAt = found ? 0 : generation;
+        return found;
+    }
+
     static inline Ref<T> _instance;
+    static inline std::uint64_t _missedAt = 0;  // the generation of the last miss; 0 after a hit
 };
 
 }  // namespace qm

@@ -57,6 +57,8 @@ void CharacterAudioSourceController::AttackMissSound() { Play(audioClipMiss); }
 
 void CharacterAudioSourceController::LvlUpSound() { Play(lvlUp); }
 
+void CharacterAudioSourceController::CriticalSound() { Play(critical); }
+
 void CharacterAudioSourceController::SpellSoundEffect(Spells::SpellType spellType) {
     if (Clip* clip = SpellClip(spellType)) Play(*clip);
 }

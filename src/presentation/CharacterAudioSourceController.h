@@ -20,6 +20,7 @@ public:
     std::vector<Clip> audioClipAttack;  ///< melee hits; one at random per hit
     Clip audioClipMiss;
     Clip lvlUp;
+    Clip critical;  ///< rings out on the struck fighter over the hit when a blow is critical
     // One clip per spell, named like its value.
     Clip stunShot, iceBall, bloodySphere, powerWave, jerk, deafeningWave, fieryLunge, invulnerability,
         treatment, shield, berserk, acceleration, poisonAura, frostExplosion, iceStorm, vampireBlow,
@@ -28,6 +29,8 @@ public:
     void AttackSound();
     void AttackMissSound();
     void LvlUpSound();
+    /// `critical`, on top of the attacker's hit sound: a critical blow sounds heavier than a plain one.
+    void CriticalSound();
     /// The clip named like `spellType`; a value outside 0..17 plays nothing.
     void SpellSoundEffect(Spells::SpellType spellType);
 

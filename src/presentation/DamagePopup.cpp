@@ -5,8 +5,10 @@
 #include "framework/GameAssets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/TextMesh.h"
+#include "presentation/DamagePopupLimit.h"
 
 namespace qm {
 namespace {
@@ -25,6 +27,18 @@ DamagePopup* DamagePopup::Create(Vector3 position, int damageAmount, typeDamage 
         Log::Error("DamagePopup::Create: GameAssets has no pfDamagePopup template; no number is shown");
         return nullptr;
     }
+    Scene* scene = SceneManager::GetActiveScene();
+    if (!scene) return nullptr;
+    DamagePopupLimit& limit = scene->Service<DamagePopupLimit>();
+    const DamagePopupLimit::Room room = limit.Claim(position);
+    if (room.full) {
+        if (!room.reused) return nullptr;  // it would be the least visible of all
+        if (const DamagePopup* fresh = original->GetComponent<DamagePopup>()) {
+            room.reused->Restart(*fresh, position);
+            room.reused->Setup(damageAmount, _typeDamage);
+            return room.reused;
+        }
+    }
     GameObject* clone = Instantiate(original, position, original->transform().rotation());
     if (!clone) return nullptr;
     DamagePopup* popup = clone->GetComponent<DamagePopup>();
@@ -36,6 +50,7 @@ DamagePopup* DamagePopup::Create(Vector3 position, int damageAmount, typeDamage 
         return nullptr;
     }
     popup->Setup(damageAmount, _typeDamage);
+    limit.Add(*popup, position);
     return popup;
 }
 
@@ -86,6 +101,23 @@ void DamagePopup::Setup(int _amount, typeDamage _typeDamage) {
     mesh->SetColor(textColor);
     mesh->SetText(std::move(text));
     if (_typeDamage == critically) mesh->SetFontSize(kCriticalTextSize);
+}
+
+void DamagePopup::Restart(const DamagePopup& original, Vector3 position) {
+    transform().SetPosition(position);
+    transform().SetRotation(original.transform().rotation());
+    disappearTimer = DISAPPEAR_TIMER_MAX;
+    TextMesh* mesh = textMesh.Get();
+    // A template never wakes, so its own textMesh is unset: look it up.
+    const TextMesh* fresh = original.GetComponentInChildren<TextMesh>(true);
+    if (!mesh || !fresh) return;
+    // What Setup and the ticks change, back to the template's.
+    mesh->transform().SetLocalPosition(fresh->transform().localPosition());
+    mesh->transform().SetLocalScale(fresh->transform().localScale());
+    mesh->SetText(fresh->text());
+    mesh->SetColor(fresh->color());
+    mesh->SetFontSize(fresh->fontSize());
+    textColor = fresh->color();
 }
 
 void DamagePopup::OnTick() {

@@ -279,6 +279,7 @@ FighterSounds FighterSounds::Load() {
     }
     sounds.miss = WavFile::Load("Audio/miss");
     sounds.lvlUp = WavFile::Load("Audio/lvlUp");
+    sounds.critical = WavFile::Load("Audio/critical");
     for (int i = 0; i < Spells::kCount; ++i) {
         const auto type = static_cast<Spells::SpellType>(i);
         sounds.spells[static_cast<std::size_t>(i)] =
@@ -350,6 +351,7 @@ CharacterAudioSourceController* FighterPresentation::AddSounds(GameObject& fight
     controller->audioClipAttack = sounds.attack;
     controller->audioClipMiss = sounds.miss;
     controller->lvlUp = sounds.lvlUp;
+    controller->critical = sounds.critical;
     for (int i = 0; i < Spells::kCount; ++i) {
         *controller->SpellClip(static_cast<Spells::SpellType>(i)) =
             sounds.spells[static_cast<std::size_t>(i)];

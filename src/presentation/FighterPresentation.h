@@ -21,9 +21,10 @@ struct FighterSounds {
     std::vector<CharacterAudioSourceController::Clip> attack;  ///< hit_1, hit_2, hit_3: those that loaded
     CharacterAudioSourceController::Clip miss;
     CharacterAudioSourceController::Clip lvlUp;
+    CharacterAudioSourceController::Clip critical;
     std::array<CharacterAudioSourceController::Clip, Spells::kCount> spells;  ///< by SpellType value
 
-    /// Audio/hit_1..3, Audio/miss, Audio/lvlUp and Audio/<spell name> for
+    /// Audio/hit_1..3, Audio/miss, Audio/lvlUp, Audio/critical and Audio/<spell name> for
     /// every SpellType. A file that cannot be read is logged by the loader and
     /// its sound stays silent.
     static FighterSounds Load();

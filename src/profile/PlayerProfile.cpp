@@ -10,6 +10,7 @@
 #include "platform/storage/FileIo.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/system/System.h"
+#include "profile/AccountDisplay.h"
 #include "profile/EquipmentItem.h"
 #include "profile/SaveFile.h"
 
@@ -327,10 +328,18 @@ void PlayerProfile::UpdatePlayerParam() {
     }
 }
 
-void PlayerProfile::RefreshAccountLevelDisplay() {}
+void PlayerProfile::RefreshAccountLevelDisplay() {
+    if (AccountDisplay* menu = AccountDisplay::instance()) menu->UpdateAccountLevel();
+}
 
-void PlayerProfile::RefreshAccountExpDisplay() {}
+void PlayerProfile::RefreshAccountExpDisplay() {
+    if (AccountDisplay* menu = AccountDisplay::instance()) menu->UpdateExpAccountLevel();
+}
 
-void PlayerProfile::OpenLevelUpWindow(int lvl) { (void)lvl; }
+void PlayerProfile::OpenLevelUpWindow(int lvl) {
+    if (AccountDisplay* menu = AccountDisplay::instance()) menu->PlayerLvlUp(lvl);
+}
+
+AccountDisplay::~AccountDisplay() = default;
 
 }  // namespace qm

@@ -141,10 +141,10 @@ private:
     /// Writes `sv` atomically; false (logged) when the file keeps its previous contents.
     bool WriteSave();
 
-    // The menu's displays, reached once the menu issue lands; they do nothing yet.
-    void RefreshAccountLevelDisplay();  // StartingSceneUI.UpdateAccountLevel
-    void RefreshAccountExpDisplay();    // StartingSceneUI.UpdateExpAccountLevel
-    void OpenLevelUpWindow(int lvl);    // LvLUpWindow.PlayerLvlUp(lvl), through StartingSceneUI
+    // The menu's displays, through AccountDisplay (the menu screen).
+    void RefreshAccountLevelDisplay();
+    void RefreshAccountExpDisplay();
+    void OpenLevelUpWindow(int lvl);
 };
 
 }  // namespace qm

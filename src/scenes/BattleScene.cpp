@@ -1,12 +1,15 @@
 #include "scenes/BattleScene.h"
 
+#include <cmath>
 #include <optional>
 
+#include "ads/ADS.h"
 #include "battle/EnemyAI.h"
 #include "battle/NicknameGenerator.h"
 #include "combat/CharacterStats.h"
 #include "levelup/LvlUpUpgradManager.h"
 #include "localization/Localization.h"
+#include "menu/ModeSelection.h"
 #include "overlay/CombatUI.h"
 #include "overlay/EndBattleWindow.h"
 #include "platform/audio/AudioSource.h"
@@ -15,8 +18,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/level/LevelLoader.h"
+#include "platform/math/Color.h"
+#include "platform/math/Mathf.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "presentation/CameraFollow.h"
 #include "presentation/FighterPresentation.h"
 #include "presentation/SpriteManager.h"
 #include "profile/CharacterEquipment.h"
@@ -96,6 +103,22 @@ void FillPools(LvlUpUpgradManager& choices) {
         choices.upgradTypesList.push_back(static_cast<Upgrads::UpgradType>(i));
 }
 
+// Placed from the player where the scene builds it; CameraFollow takes the
+// offset when it starts, before the battle moves the player to its spawn
+// point, and then closes on the player's new place over the first frames.
+void BuildBattleCamera(Scene& scene, Transform& player) {
+    GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetFieldOfView(50.0f);
+    camera->SetClipPlanes(0.3f, 120.0f);
+    camera->SetBackgroundColor(Color::FromBytes(110, 150, 190));
+    cameraObject->transform().SetEulerAngles({BattleSceneData::kCameraPitch, 0.0f, 0.0f});
+    cameraObject->transform().SetPosition(player.position() + BattleSceneData::CameraOffset());
+    cameraObject->AddComponent<CameraFollow>()->playerTransform = &player;
+    BuildArenaLight(scene);
+}
+
 AudioSource* BuildMusic(Scene& scene, const AudioMixerGroup& group) {
     auto* music = scene.CreateGameObject("Music")->AddComponent<AudioSource>();
     music->SetClip(WavFile::Load(kMusicClip));
@@ -107,7 +130,17 @@ AudioSource* BuildMusic(Scene& scene, const AudioMixerGroup& group) {
 
 }  // namespace
 
+Vector3 BattleSceneData::CameraOffset() {
+    const float pitch = kCameraPitch * Mathf::Deg2Rad;
+    return {0.0f, kCameraFocusHeight + kCameraDistance * std::sin(pitch), -kCameraDistance * std::cos(pitch)};
+}
+
 void BuildBattleScene(Scene& scene, BattleSceneManager::TypeBattle mode) {
+    BuildBattleScene(scene, BattleSceneOptions{mode});
+}
+
+void BuildBattleScene(Scene& scene, const BattleSceneOptions& options) {
+    const BattleSceneManager::TypeBattle mode = options.mode.value_or(ModeSelection::ChosenMode());
     std::optional<LoadedLevel> level = LevelLoader::Load(scene, kArenaLevel);
     if (level) DrawLevel(*level->root);  // without it the loader has said what is wrong
 
@@ -137,12 +170,16 @@ void BuildBattleScene(Scene& scene, BattleSceneManager::TypeBattle mode) {
     entrance->catalogue = managers.catalogue;
     entrance->playerOutfit = stats->characterEquipment;
 
-    BuildArenaCamera(scene, player->transform());
+    BuildBattleCamera(scene, player->transform());
     CombatUI* ui = BuildBattleOverlay(scene, *stats, *choices);
     const BattleWindows windows = BuildBattleWindows(*ui, *stats);
     auto* keyboard = scene.CreateGameObject("Keyboard")->AddComponent<SpellsKeyboard>();
     keyboard->player = stats;
+    keyboard->choices = choices;
     keyboard->spellButtons = choices->skillButtonsMas;
+    // The run's advertising revives this battle's player after a watched
+    // video; a video finished after the scene has gone revives nobody.
+    if (ADS* ads = ADS::instance()) ads->resurrectionReward = ADS::ReviveFighter(*stats);
 
     auto* names = scene.CreateGameObject("NicknameGenerator")->AddComponent<NicknameGenerator>();
     GameObject* enemies = scene.CreateGameObject("Enemies");
@@ -158,11 +195,16 @@ void BuildBattleScene(Scene& scene, BattleSceneManager::TypeBattle mode) {
     battle->nicknameGenerator = names;
     battle->audioSourceMusic = BuildMusic(scene, mixer.music);
     battle->audioMixer = mixer.music;
+
     windows.endBattle->onRewardDoubled.Bind(battle, &BattleSceneManager::BustRevard);
 }
 
 void RegisterBattleScene(BattleSceneManager::TypeBattle mode) {
-    SceneManager::Register(kBattleScene, [mode](Scene& scene) { BuildBattleScene(scene, mode); });
+    RegisterBattleScene(BattleSceneOptions{mode});
+}
+
+void RegisterBattleScene(const BattleSceneOptions& options) {
+    SceneManager::Register(kBattleScene, [options](Scene& scene) { BuildBattleScene(scene, options); });
 }
 
 }  // namespace qm

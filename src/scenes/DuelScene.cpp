@@ -6,6 +6,7 @@
 #include "combat/CharacterStats.h"
 #include "combat/MobileController.h"
 #include "framework/GameAssets.h"
+#include "framework/SceneFlow.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiObjects.h"
 #include "presentation/FighterPresentation.h"
+#include "profile/PlayerProfile.h"
 #include "profile/StartEquipmentItem.h"
 #include "scenes/FighterTemplates.h"
 #include "scenes/FollowCamera.h"
@@ -47,13 +49,19 @@ constexpr int kOutfitBand = 3;
 const char* const kNicknames[] = {"Грач",   "Warden",   "Ольха", "Mossback",
                                   "Кречет", "Reedling", "Сыч",   "Heron"};
 
-// The keyboard's attack: J or Space, as the on-screen button.
+// The keyboard's attack: J or Space, as the on-screen button. Esc (or a
+// controller's B) leaves for the menu when the duel stands in for the battle.
 class DuelKeyboard : public Component {
 public:
     Ref<CharacterStats> player;
 
 protected:
     void Update() override {
+        if ((Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::JoystickButton1)) &&
+            FindObjectOfType<PlayerProfile>()) {
+            SceneFlow::LoadThroughLoader(SceneFlow::kStartingScene);
+            return;
+        }
         if (!Input::GetKeyDown(KeyCode::J) && !Input::GetKeyDown(KeyCode::Space)) return;
         if (CharacterStats* stats = player.Get()) stats->StartAttackAnimation();
     }
@@ -95,14 +103,19 @@ void BuildOverlay(Scene& scene, CharacterStats& player) {
     button->SetTargetGraphic(image);
     button->onClick.Bind(&player, &CharacterStats::StartAttackAnimation);
 
-    RectTransform* title = CreateUiObject(root, "Title", {760.0f, 40.0f});
+    RectTransform* title =
+        CreateUiObject(root, "Title", {FindObjectOfType<PlayerProfile>() ? 920.0f : 760.0f, 40.0f});
     title->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     title->SetAnchoredPosition({0.0f, -34.0f});
     auto* panel = title->gameObject().AddComponent<Image>(SpriteAtlas::FindSprite("GUI", "panel_dark"));
     panel->SetType(Image::Type::Sliced);
     panel->SetRaycastTarget(false);
-    AddText(title->gameObject(), "Hint", {740.0f, 36.0f},
-            "Duel  ·  move: WASD, arrows or the stick  ·  strike: J, Space or the button", 20);
+    // Reached from the menu, the duel stands in for the battle and Esc leads back.
+    const bool fromMenu = FindObjectOfType<PlayerProfile>() != nullptr;
+    AddText(title->gameObject(), "Hint", {fromMenu ? 900.0f : 740.0f, 36.0f},
+            std::string("Duel  ·  move: WASD, arrows or the stick  ·  strike: J, Space or the button") +
+                (fromMenu ? "  ·  Esc: menu" : ""),
+            20);
 }
 
 }  // namespace
@@ -118,7 +131,10 @@ void BuildArenaCamera(Scene& scene, Transform& player) {
     follow->target = &player;
     follow->offset = kCameraOffset;
     follow->Snap();
+    BuildArenaLight(scene);
+}
 
+void BuildArenaLight(Scene& scene) {
     GameObject* sun = scene.CreateGameObject("Directional Light");
     sun->transform().SetEulerAngles({55.0f, -35.0f, 0.0f});
     sun->AddComponent<Light>();
@@ -205,27 +221,48 @@ CharacterStats* DuelReferee::SpawnPartner() {
 // ---------------------------------------------------------------------------
 // The scene
 
+std::vector<SceneBuildStep> DuelSceneSteps() {
+    struct Build {
+        std::optional<LoadedLevel> level;
+        FighterSounds sounds;
+        FighterTemplates::Managers managers;
+    };
+    auto build = std::make_shared<Build>();
+    return {
+        // The navigation mesh is most of the work.
+        {3.0f,
+         [build](Scene& scene) {
+             build->level = LevelLoader::Load(scene, kArenaLevel);
+             if (build->level)
+                 DrawLevel(*build->level->root);  // without it the loader has said what is wrong
+         }},
+        {2.0f,
+         [build](Scene& scene) {
+             build->sounds = FighterSounds::Load();
+             GameObject* botTemplate = FighterTemplates::CreateBotTemplate(scene, build->sounds);
+             build->managers = FighterTemplates::AddSceneManagers(scene, botTemplate);
+         }},
+        {1.0f,
+         [build](Scene& scene) {
+             GameObject* player = FighterTemplates::CreatePlayer(scene, build->sounds);
+             player->transform().SetPosition(kPlayerStart);
+             FighterTemplates::DressPlayer(*player, *build->managers.catalogue);
+             auto* stats = player->GetComponent<CharacterStats>();
+
+             BuildArenaCamera(scene, player->transform());
+             BuildOverlay(scene, *stats);
+
+             GameObject* duel = scene.CreateGameObject("Duel");
+             auto* referee = duel->AddComponent<DuelReferee>();
+             referee->player = stats;
+             if (build->level) referee->spawnPoints = build->level->spawnPoints;
+             duel->AddComponent<DuelKeyboard>()->player = stats;
+         }},
+    };
+}
+
 void BuildDuelScene(Scene& scene) {
-    std::optional<LoadedLevel> level = LevelLoader::Load(scene, kArenaLevel);
-    if (level) DrawLevel(*level->root);  // without it the loader has said what is wrong
-
-    const FighterSounds sounds = FighterSounds::Load();
-    GameObject* botTemplate = FighterTemplates::CreateBotTemplate(scene, sounds);
-    const FighterTemplates::Managers managers = FighterTemplates::AddSceneManagers(scene, botTemplate);
-
-    GameObject* player = FighterTemplates::CreatePlayer(scene, sounds);
-    player->transform().SetPosition(kPlayerStart);
-    FighterTemplates::DressPlayer(*player, *managers.catalogue);
-    auto* stats = player->GetComponent<CharacterStats>();
-
-    BuildArenaCamera(scene, player->transform());
-    BuildOverlay(scene, *stats);
-
-    GameObject* duel = scene.CreateGameObject("Duel");
-    auto* referee = duel->AddComponent<DuelReferee>();
-    referee->player = stats;
-    if (level) referee->spawnPoints = level->spawnPoints;
-    duel->AddComponent<DuelKeyboard>()->player = stats;
+    for (SceneBuildStep& step : DuelSceneSteps()) step.run(scene);
 }
 
 }  // namespace qm

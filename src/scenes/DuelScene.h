@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
 
 namespace qm {
 
@@ -49,9 +50,14 @@ private:
 };
 
 void BuildDuelScene(Scene& scene);
+/// The same in three steps (level and navigation mesh, templates and
+/// managers, the player and the screen) for a loader to show.
+std::vector<SceneBuildStep> DuelSceneSteps();
 
 /// The arena sandboxes' camera, following `player` from above and behind, and
 /// their sun and ambient light.
 void BuildArenaCamera(Scene& scene, Transform& player);
+/// The arena's sun and ambient light.
+void BuildArenaLight(Scene& scene);
 
 }  // namespace qm

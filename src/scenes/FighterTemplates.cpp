@@ -32,6 +32,7 @@
 #include "profile/EquipmentPiece.h"
 #include "profile/PlayerProfile.h"
 #include "profile/StartEquipmentItem.h"
+#include "scenes/FighterModel.h"
 #include "scenes/KillFeedTemplate.h"
 #include "scenes/ProjectileTemplates.h"
 #include "scenes/TriggerRelay.h"
@@ -122,42 +123,13 @@ private:
     }
 };
 
-PrimitiveType DrawnAs(EquipmentPiece::Primitive primitive) {
-    switch (primitive) {
-        case EquipmentPiece::Primitive::sphere:
-            return PrimitiveType::Sphere;
-        case EquipmentPiece::Primitive::capsule:
-            return PrimitiveType::Capsule;
-        case EquipmentPiece::Primitive::cylinder:
-            return PrimitiveType::Cylinder;
-        case EquipmentPiece::Primitive::box:
-            break;
-    }
-    return PrimitiveType::Box;
-}
-
-// The unit primitives are 1 across; capsules and cylinders are 2 tall, and a
-// sphere piece is as wide as its x extent every way.
-Vector3 ScaleFor(const EquipmentPiece& piece) {
-    switch (piece.primitive) {
-        case EquipmentPiece::Primitive::sphere:
-            return Vector3::one() * piece.size.x;
-        case EquipmentPiece::Primitive::capsule:
-        case EquipmentPiece::Primitive::cylinder:
-            return {piece.size.x, piece.size.y * 0.5f, piece.size.z};
-        case EquipmentPiece::Primitive::box:
-            break;
-    }
-    return piece.size;
-}
-
 // One renderer under every piece, hidden with its piece until an outfit shows it.
-void DrawPieces(const std::vector<Ref<GameObject>>& pieces) {
-    for (const Ref<GameObject>& ref : pieces) {
-        GameObject* piece = ref.Get();
-        const EquipmentPiece* shape = piece ? piece->GetComponent<EquipmentPiece>() : nullptr;
-        if (!shape) continue;
-        CreatePrimitive(*piece, DrawnAs(shape->primitive), shape->color, shape->offset, ScaleFor(*shape));
+void DrawPieces(const CharacterEquipment& equipment) {
+    for (const auto* pieces :
+         {&equipment.helmeMass, &equipment.armorMass, &equipment.pantsMass, &equipment.weaponsMass}) {
+        for (const Ref<GameObject>& ref : *pieces) {
+            if (GameObject* piece = ref.Get()) FighterModel::DrawAsPrimitive(*piece);
+        }
     }
 }
 
@@ -184,21 +156,35 @@ void BuildBareBody(GameObject& model) {
     CreatePrimitive(model, PrimitiveType::Box, boots, {0.11f, 0.07f, 0.04f}, {0.17f, 0.14f, 0.26f});
 }
 
+// The look without models: the bare body and the pieces as primitives.
+void BuildPrimitiveModel(GameObject& model, CharacterEquipment& equipment) {
+    BuildBareBody(model);
+    CharacterModel::BuildEquipmentPieces(model, equipment);
+    DrawPieces(equipment);
+}
+
+// The drawn model under `root`: the skinned body with every piece (hidden)
+// from the model files, or the primitives when they are missing, the outfit
+// that shows them, and the shadow beneath. Returns the "Model" child;
+// `skinned` says which look it got.
+GameObject* BuildModel(GameObject& root, bool& skinned) {
+    GameObject* model = root.CreateChild(kModelName);
+    auto* equipment = root.AddComponent<CharacterEquipment>();
+    skinned = FighterModel::Build(*model, *equipment);
+    if (!skinned) BuildPrimitiveModel(*model, *equipment);
+    root.AddComponent<BlobShadow>(0.7f);
+    return model;
+}
+
 // What every fighter has, player or bot, on `root`: numbers, animation,
 // model and pieces, weapon volume, presentation.
 CharacterStats* BuildFighter(GameObject& root, const FighterSounds& sounds) {
     root.SetLayer(kFighterLayer);
     auto* animator = root.AddComponent<Animator>(AnimatorController::Load(kFighterController));
 
-    GameObject* model = root.CreateChild(kModelName);
-    BuildBareBody(*model);
-    auto* equipment = root.AddComponent<CharacterEquipment>();
-    CharacterModel::BuildEquipmentPieces(*model, *equipment);
-    for (const auto* pieces :
-         {&equipment->helmeMass, &equipment->armorMass, &equipment->pantsMass, &equipment->weaponsMass}) {
-        DrawPieces(*pieces);
-    }
-    root.AddComponent<BlobShadow>(0.7f);
+    bool skinned = false;
+    GameObject* model = BuildModel(root, skinned);
+    auto* equipment = root.GetComponent<CharacterEquipment>();
 
     Transform* weaponAnchor =
         model->transform().Find(CharacterModel::AnchorName(EquipmentType::EquipmentPart::weapons));
@@ -223,10 +209,14 @@ CharacterStats* BuildFighter(GameObject& root, const FighterSounds& sounds) {
     stats->weapon = weapon;
     stats->characterEquipment = equipment;
 
-    auto* pose = root.AddComponent<FighterPose>();
-    pose->animator = animator;
-    pose->model = &model->transform();
-    pose->weaponAnchor = weaponAnchor;
+    if (skinned) {
+        FighterModel::AddRunCadence(root);
+    } else {
+        auto* pose = root.AddComponent<FighterPose>();
+        pose->animator = animator;
+        pose->model = &model->transform();
+        pose->weaponAnchor = weaponAnchor;
+    }
     return stats;
 }
 
@@ -275,8 +265,9 @@ void SetNumbersFrom(CharacterStats& stats, const std::array<std::shared_ptr<cons
     stats.maxHp = stats.damage = stats.movementSpeed = stats.attackSpeed = stats.criticalChance =
         stats.vampirism = stats.chanceBleeding = stats.chanceDodge = stats.regeneration = 0.0f;
     // Looked up without the singleton's complaint: a sandbox opened by name
-    // has no profile, and its fighters wear level-1 pieces.
-    const PlayerProfile* profile = FindObjectOfType<PlayerProfile>();
+    // has no profile, and its fighters wear level-1 pieces. The singleton's
+    // cache keeps a thousand bots from searching the scene a thousand times.
+    const PlayerProfile* profile = PlayerProfile::FindInstance();
     for (const auto& item : worn) {
         if (!item) continue;
         const int level = profile ? profile->ItemLvl(item->itemId) : 1;
@@ -326,6 +317,16 @@ GameObject* FighterTemplates::CreatePlayer(Scene& scene, const FighterSounds& so
     return player;
 }
 
+GameObject* FighterTemplates::CreatePreviewCharacter(Scene& scene) {
+    GameObject* preview = scene.CreateGameObject("PreviewCharacter");
+    preview->SetActive(false);
+    preview->AddComponent<Animator>(AnimatorController::Load(kFighterController));
+    bool skinned = false;  // either look stands still on the menu's stone
+    BuildModel(*preview, skinned);
+    preview->SetActive(true);
+    return preview;
+}
+
 GameObject* FighterTemplates::CreateBotTemplate(Scene& scene, const FighterSounds& sounds) {
     GameObject* bot = scene.CreateTemplate("Enemy");
     auto* capsule = bot->AddComponent<CapsuleCollider>(kBodyRadius, kBodyHeight);
@@ -351,12 +352,13 @@ GameObject* FighterTemplates::CreateBotTemplate(Scene& scene, const FighterSound
 GameObject* FighterTemplates::CreateDoll(Scene& scene) {
     GameObject* doll = scene.CreateGameObject("Doll");
     GameObject* model = doll->CreateChild(kModelName);
-    BuildBareBody(*model);
     auto* equipment = doll->AddComponent<CharacterEquipment>();
-    CharacterModel::BuildEquipmentPieces(*model, *equipment);
-    for (const auto* pieces :
-         {&equipment->helmeMass, &equipment->armorMass, &equipment->pantsMass, &equipment->weaponsMass}) {
-        DrawPieces(*pieces);
+    if (FighterModel::Build(*model, *equipment)) {
+        // A statue: the fighter's guard, held.
+        auto* animator = doll->AddComponent<Animator>(AnimatorController::Load(kFighterController));
+        animator->SetSpeed(0.0f);
+    } else {
+        BuildPrimitiveModel(*model, *equipment);
     }
     return doll;
 }
@@ -380,7 +382,7 @@ void FighterTemplates::DressPlayer(GameObject& player, StartEquipmentItem& catal
     auto* equipment = player.GetComponent<CharacterEquipment>();
     auto* stats = player.GetComponent<CharacterStats>();
     if (!equipment || !stats) return;
-    PlayerProfile* profile = FindObjectOfType<PlayerProfile>();
+    PlayerProfile* profile = PlayerProfile::FindInstance();
     if (!profile) {
         Dress(player, catalogue, kStartingOutfit);
         return;

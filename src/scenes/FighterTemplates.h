@@ -43,6 +43,11 @@ struct FighterTemplates {
     /// CharacterMechanics. Numbers start at one hit point until dressed.
     static GameObject* CreatePlayer(Scene& scene, const FighterSounds& sounds);
 
+    /// The menu's preview character: the fighters' model with every piece and
+    /// its outfit (CharacterEquipment on the root), standing idle; no numbers,
+    /// body, controls or sounds. Undressed until an outfit shows its pieces.
+    static GameObject* CreatePreviewCharacter(Scene& scene);
+
     /// The bot, as a template (Scene::CreateTemplate) for Instantiate: a
     /// CapsuleCollider body and a Rigidbody kept kinematic while its
     /// NavMeshAgent drives it; no CharacterMechanics, not tagged "Player".
@@ -50,7 +55,8 @@ struct FighterTemplates {
 
     /// A figure that only shows an outfit (the battle's doll): the bare model
     /// under a "Model" child with every piece hidden until an outfit shows it,
-    /// and a CharacterEquipment on the root; no numbers, body or animation.
+    /// and a CharacterEquipment on the root; no numbers or body, and its
+    /// Animator holds the guard pose still, as a statue would.
     static GameObject* CreateDoll(Scene& scene);
 
     /// The managers a scene with fighters needs: the UpdateManager for their

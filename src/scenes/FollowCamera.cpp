@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/navigation/NavMesh.h"
 
 namespace qm {
 
@@ -25,6 +27,10 @@ void FollowCamera::LateUpdate() {
     transform().SetPosition(position);
     // The view direction stays the offset's: the camera slides, never swivels.
     transform().LookAt(position - offset + Vector3{0.0f, lookHeight, 0.0f});
+    // What the camera shows is where the crowd steers most carefully.
+    if (Scene* scene = gameObject().scene()) {
+        if (NavMesh* mesh = scene->FindService<NavMesh>()) mesh->SetFocus(followed->position());
+    }
 }
 
 }  // namespace qm

@@ -8,7 +8,9 @@ namespace qm {
 
 /// Keeps its object (the camera) at `offset` from `target` and looking at a
 /// point `lookHeight` above it, easing after the target so a sudden step does
-/// not jerk the picture. Without a target it stays where it is.
+/// not jerk the picture. Without a target it stays where it is. The target
+/// is also the focus of its scene's crowd (NavMesh::SetFocus), so the bots
+/// the camera shows steer with their full settings in a big battle.
 class FollowCamera : public Component {
 public:
     Ref<Transform> target;

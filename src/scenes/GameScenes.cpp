@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "framework/SceneFlow.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/DataDirectory.h"
@@ -8,16 +9,19 @@
 #include "scenes/BattleScene.h"
 #include "scenes/BootScene.h"
 #include "scenes/DuelScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/SpellsScene.h"
 
 namespace qm {
 
 void RegisterGameScenes() {
     SceneManager::Register(kBootScene, BuildBootScene);
+    SceneManager::RegisterStaged(std::string(SceneFlow::kStartingScene), MenuSceneSteps);
+    SceneManager::Register(std::string(SceneFlow::kLoadScene), BuildLoaderScene);
     RegisterArenaPreviewScenes();
-    SceneManager::Register(kDuelScene, BuildDuelScene);
+    SceneManager::RegisterStaged(kDuelScene, DuelSceneSteps);
     SceneManager::Register(kSpellsScene, BuildSpellsScene);
-    RegisterBattleScene(BattleSceneManager::deadlyBattle);
+    RegisterBattleScene();
 }
 
 void ApplyStartupOptions(const std::string& dataDir, const std::string& contentDir) {

@@ -19,9 +19,12 @@ void SparringPartner::Start() {
 void SparringPartner::OnClone(const CloneMap& map) { map.Remap(opponent); }
 
 CharacterStats* SparringPartner::Opponent() {
-    if (!opponent) {
-        if (GameObject* player = FindWithTag("Player")) opponent = player->GetComponent<CharacterStats>();
-    }
+    if (opponent) return opponent.Get();
+    // A search of the scene, so not every frame while there is no player.
+    searchWait_ -= Time::deltaTime();
+    if (searchWait_ > 0.0f) return nullptr;
+    searchWait_ = kSearchInterval;
+    if (GameObject* player = FindWithTag("Player")) opponent = player->GetComponent<CharacterStats>();
     return opponent.Get();
 }
 

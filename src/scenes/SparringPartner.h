@@ -16,7 +16,8 @@ class NavMeshAgent;
 /// stands still.
 class SparringPartner : public Component {
 public:
-    /// The fighter it fights; the object tagged "Player" when left empty.
+    /// The fighter it fights; the object tagged "Player" when left empty
+    /// (looked for at once, then twice a second while there is none).
     Ref<CharacterStats> opponent;
     float reach = 1.4f;            ///< horizontal distance it swings from, units (the swing's own radius)
     float facingDegrees = 30.0f;   ///< it swings only with the opponent this close to straight ahead
@@ -35,11 +36,14 @@ private:
     void Engage(CharacterStats& me, CharacterStats& target, float distance);
     void Halt();
 
+    static constexpr float kSearchInterval = 0.5f;  // seconds between looks for a missing player
+
     Ref<CharacterStats> stats_;
     Ref<NavMeshAgent> agent_;
     Ref<Animator> animator_;
     float pause_ = 0.0f;
     float repath_ = 0.0f;
+    float searchWait_ = 0.0f;  // seconds until the player is looked for again
 };
 
 }  // namespace qm

@@ -39,14 +39,6 @@ constexpr Vector3 kPlayerStart{0.0f, 0.0f, -6.0f};
 
 const char* const kNicknames[] = {"Чучело", "Strawman", "Пугало", "Dummy", "Болван", "Scarecrow"};
 
-// Keys of the three spell buttons: the number row, and the controller's
-// left, top and right face buttons (the bottom one strikes).
-constexpr std::array<std::array<KeyCode, 2>, 3> kSpellKeys{{
-    {KeyCode::Alpha1, KeyCode::JoystickButton2},
-    {KeyCode::Alpha2, KeyCode::JoystickButton3},
-    {KeyCode::Alpha3, KeyCode::JoystickButton1},
-}};
-
 // Every upgrade, and every spell the game has a class for: a spell without
 // one could be offered but not learned.
 void FillPools(LvlUpUpgradManager& choices) {
@@ -203,8 +195,8 @@ void SpellsKeyboard::OnClone(const CloneMap& map) {
 }
 
 void SpellsKeyboard::Update() {
-    if (Input::GetKeyDown(KeyCode::J) || Input::GetKeyDown(KeyCode::Space) ||
-        Input::GetKeyDown(KeyCode::JoystickButton0)) {
+    if (std::any_of(kAttackKeys.begin(), kAttackKeys.end(),
+                    [](KeyCode key) { return Input::GetKeyDown(key); })) {
         if (CharacterStats* stats = player.Get()) stats->StartAttackAnimation();
     }
     LvlUpUpgradManager* picker = choices.Get();

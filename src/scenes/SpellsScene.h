@@ -7,6 +7,7 @@
 #include "combat/RevivalOffer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/input/KeyCode.h"
 
 namespace qm {
 
@@ -98,6 +99,16 @@ public:
 /// controller alone can play.
 class SpellsKeyboard : public Component {
 public:
+    /// The swing: J, Space, or the controller's bottom face button.
+    static constexpr std::array<KeyCode, 3> kAttackKeys{KeyCode::J, KeyCode::Space, KeyCode::JoystickButton0};
+    /// Spell button (and choice) i: the number row, and the controller's
+    /// left, top and right face buttons.
+    static constexpr std::array<std::array<KeyCode, 2>, 3> kSpellKeys{{
+        {KeyCode::Alpha1, KeyCode::JoystickButton2},
+        {KeyCode::Alpha2, KeyCode::JoystickButton3},
+        {KeyCode::Alpha3, KeyCode::JoystickButton1},
+    }};
+
     Ref<CharacterStats> player;
     Ref<LvlUpUpgradManager> choices;
     std::array<Ref<SkillButton>, 3> spellButtons;

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Atlases, AtlasIndexTest,
 
 TEST_F(AssetsTest, ClipsAreWellFormedPcmWithSound) {
     for (const char* clip :
-         {"hit_1", "miss", "whoosh", "chime", "lvlUp", "music_battle", "treatment", "circularKick"}) {
+         {"hit_1", "critical", "miss", "lvlUp", "button_press", "buy", "treatment", "circularKick"}) {
         const std::string wav = ReadFile(dir / "Audio" / (std::string(clip) + ".wav"));
         ASSERT_GT(wav.size(), 44u) << clip;
         EXPECT_EQ(wav.substr(0, 4), "RIFF");
@@ -157,10 +157,45 @@ TEST_F(AssetsTest, TheSameBytesOnEveryRun) {
     fs::create_directories(again);
     fs::copy(dir / "Item", again / "Item", fs::copy_options::recursive);
     ASSERT_EQ(Make(again), 0);
-    for (const char* file :
-         {"UI/GUI.png", "UI/GUI.json", "UI/Icons.png", "Audio/music_battle.wav", "Audio/hit_2.wav"}) {
+    for (const char* file : {"UI/GUI.png", "UI/GUI.json", "UI/Icons.png", "Audio/critical.wav",
+                             "Audio/hit_2.wav", "Audio/iceStorm.wav"}) {
         EXPECT_EQ(ReadFile(dir / file), ReadFile(again / file)) << file;
     }
+}
+
+TEST_F(AssetsTest, TheDesktopIconIsASquareTileWithClearCorners) {
+    const auto icon = ReadPng((dir / "UI" / "Quillmarsh.png").string());
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->width, 256);
+    EXPECT_EQ(icon->height, 256);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{255, 0}, std::pair{0, 255}, std::pair{255, 255}})
+        EXPECT_LT(icon->GetPixel(x, y).a, 0.01f) << x << ", " << y;
+    int opaque = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) opaque += icon->GetPixel(x, y).a > 0.99f;
+    EXPECT_GT(opaque, 256 * 256 * 9 / 10) << "the tile fills the square but for its rounded corners";
+}
+
+// The sound effects and the icon in the tree are what the generator makes
+// today (the music is rendered apart, tools/music).
+TEST_F(AssetsTest, TheTreeHoldsTheClipsAndIconTheGeneratorMakes) {
+    const fs::path tree = QM_CONTENT_DIR;
+    int clips = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "Audio")) {
+        const fs::path name = entry.path().filename();
+        EXPECT_TRUE(ReadFile(entry.path()) == ReadFile(tree / "Audio" / name))
+            << name << " in the tree is stale: run tools/make-assets.sh";
+        ++clips;
+    }
+    EXPECT_GT(clips, 0);
+    // And nothing in the tree that the generator no longer makes.
+    for (const auto& entry : fs::directory_iterator(tree / "Audio")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("music_", 0) == 0) continue;
+        EXPECT_TRUE(fs::exists(dir / "Audio" / name)) << name << " is left over in the tree";
+    }
+    EXPECT_TRUE(ReadFile(dir / "UI" / "Quillmarsh.png") == ReadFile(tree / "UI" / "Quillmarsh.png"))
+        << "the icon in the tree is stale: run tools/make-assets.sh";
 }
 
 TEST_F(AssetsTest, AnUnwritableFolderFails) { EXPECT_NE(Make("/proc/qm-no-such-folder"), 0); }

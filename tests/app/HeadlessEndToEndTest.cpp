@@ -70,8 +70,9 @@ TEST_F(HeadlessEndToEndTest, FirstRunWritesTheSaveSecondRunKeepsItDamageIsSetAsi
     EXPECT_TRUE(nlohmann::ordered_json::parse(Read(save), nullptr, false).is_object()) << "and replaced";
 }
 
-// Left standing, the player falls within the 50 s; the battle's end writes
-// the pending experience (none without kills) and saves the profile.
+// Left standing, the player never strikes and nobody takes the revival on
+// offer when it falls: nothing is credited, and the save and the pending
+// experience stay as the first run wrote them.
 TEST_F(HeadlessEndToEndTest, BattleRunsHeadlessInBothModesAndItsEndIsCredited) {
     ASSERT_EQ(Run("--scene battle_scene --frames 3000 --seed 1"), 0);
     const auto prefs = nlohmann::json::parse(Read(dir / "Preferences.json"), nullptr, false);
@@ -83,6 +84,54 @@ TEST_F(HeadlessEndToEndTest, BattleRunsHeadlessInBothModesAndItsEndIsCredited) {
 
     EXPECT_EQ(Run("--scene battle_scene --battle-mode royale --frames 600 --seed 1"), 0);
     EXPECT_NE(Run("--scene battle_scene --battle-mode duel --frames 1"), 0);
+}
+
+// The player played through the game's input by the autopilot: it fights,
+// falls, takes the revival (the house ad's video), falls again, asks for the
+// doubled reward and leaves to the menu. The end credits 40 coins a kill (80
+// when doubled) to the save, the menu turns the pending experience into the
+// account's, and the battle goes into the records. A second battle on the
+// same data adds to all three.
+TEST_F(HeadlessEndToEndTest, AnAutopilotedBattleCreditsItsKillsAndTheMenuTheExperience) {
+    struct Credit {
+        int coins = -1;
+        int pendingExp = -1;
+        int accountProgress =
+            -1;  // levels beyond the first, in hundred thousands, plus the level's experience
+        int battles = -1;
+        int mostKills = -1;
+    };
+    const auto credited = [&] {
+        Credit c;
+        const auto prefs = nlohmann::json::parse(Read(dir / "Preferences.json"), nullptr, false);
+        const auto saved = nlohmann::json::parse(Read(save), nullptr, false);
+        const auto records = nlohmann::json::parse(Read(dir / "Records.json"), nullptr, false);
+        if (!prefs.is_object() || !saved.is_object() || !records.is_object()) return c;
+        c.coins = saved.value("coins", -1);
+        c.pendingExp = prefs.value("PlayerExp", -1);
+        c.accountProgress =
+            (saved.value("accountLevel", 1) - 1) * 100000 + saved.value("currentAccountLevelExp", 0);
+        const auto deadly = records.value("deadlyBattle", nlohmann::json::object());
+        c.battles = deadly.value("battles", -1);
+        c.mostKills = deadly.value("mostKills", -1);
+        return c;
+    };
+    // Ten minutes of battle time: a battle played this way lasts a few.
+    ASSERT_EQ(Run("--scene battle_scene --frames 36000 --seed 1 --autopilot"), 0);
+    const Credit first = credited();
+    ASSERT_EQ(first.battles, 1) << "the battle ended and was recorded";
+    const int kills = first.mostKills;
+    EXPECT_GT(kills, 0);
+    EXPECT_TRUE(first.coins - 1000 == 40 * kills || first.coins - 1000 == 80 * kills) << first.coins;
+    EXPECT_EQ(first.pendingExp, 0) << "the menu took the battle's experience";
+    EXPECT_GT(first.accountProgress, 0);
+
+    ASSERT_EQ(Run("--scene battle_scene --frames 36000 --seed 2 --autopilot"), 0);
+    const Credit second = credited();
+    EXPECT_EQ(second.battles, 2);
+    EXPECT_GT(second.coins, first.coins);
+    EXPECT_GT(second.accountProgress, first.accountProgress);
+    EXPECT_EQ(second.pendingExp, 0);
 }
 
 TEST_F(HeadlessEndToEndTest, SandboxScenesRunHeadless) {

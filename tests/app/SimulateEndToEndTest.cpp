@@ -169,11 +169,11 @@ TEST_F(RecordingTest, ARecordedBattleReplaysToItsEndInTheWindow) {
 TEST_F(RecordingTest, ARunPlayedByTheAutopilotReplaysFromItsOwnSave) {
     const fs::path data = File("data");
     const fs::path file = File("run.qmreplay");
-    ASSERT_EQ(
-        Game("--headless --data-dir '" + data.string() +
-             "' --scene battle_scene --autopilot spells-first --frames 900 --record '" + file.string() + "'")
-            .code,
-        0);
+    ASSERT_EQ(Game("--headless --data-dir '" + data.string() +
+                   "' --scene battle_scene --autopilot --policy spells-first --frames 900 --record '" +
+                   file.string() + "'")
+                  .code,
+              0);
     const std::string save = Read(data / "Quillmarsh.json");
     fs::remove_all(data);
     const Ran replayed = Game("--headless --replay '" + file.string() + "'");

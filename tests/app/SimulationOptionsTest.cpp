@@ -46,8 +46,9 @@ TEST(SimulationOptionsTest, WhatDoesNotGoTogetherIsRefused) {
         {{"--simulate", "2", "--mode", "endless"}, "bad value"},
         {{"--replay", "a.qmreplay", "--simulate", "2"}, "takes no --simulate"},
         {{"--replay", "a.qmreplay", "--record", "b"}, "takes no"},
-        {{"--simulate", "2", "--autopilot", "random"}, "always plays with the autopilot"},
-        {{"--autopilot", "best"}, "bad value 'best' for --autopilot"},
+        {{"--simulate", "2", "--autopilot"}, "always plays with the autopilot"},
+        {{"--autopilot", "--policy", "best"}, "bad value 'best' for --policy"},
+        {{"--policy", "random"}, "with --simulate N or --autopilot"},
     };
     for (const Case& c : cases) {
         std::string line;

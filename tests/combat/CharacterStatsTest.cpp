@@ -3,8 +3,11 @@
 #include "CombatFixture.h"
 #include "combat/BleedingEffect.h"
 #include "combat/CharacterMechanics.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterController.h"
+#include "presentation/FighterPresentation.h"
 
 namespace qm::testing {
 namespace {
@@ -94,6 +97,41 @@ TEST_F(CharacterStatsTest, ADodgedOrIgnoredBlowChangesNothing) {
     EXPECT_FALSE(target->lastDamageCharacter);
     EXPECT_EQ(target->timeLastDamage, 0.0f) << "the regeneration pause is not restarted";
     EXPECT_EQ(target->gameObject().GetComponent<BleedingEffect>(), nullptr);
+}
+
+TEST_F(CharacterStatsTest, ACriticalBlowRingsOnTheFighterOnlyWhenItGetsThrough) {
+    AudioMixer& mixer = *world.engine.AddSystem<AudioSystem>().output();
+    FighterSounds sounds;
+    sounds.critical = AudioClip::Create("critical", std::vector<float>(64, 0.5f), 1, 8000);
+    CharacterStats* attacker = Fighter("Attacker");
+    const struct {
+        const char* what;
+        bool critical, dodged, invulnerable, shield;
+        int rings;
+    } cases[] = {
+        {"a critical blow", true, false, false, false, 1},
+        {"a critical blow on a shield", true, false, false, true, 1},
+        {"a plain blow", false, false, false, false, 0},
+        {"a dodged critical blow", true, true, false, false, 0},
+        {"a critical blow on the invulnerable", true, false, true, false, 0},
+    };
+    float x = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharacterStats* target = Fighter("Target", {x += 5.0f, 0.0f, 0.0f}, 0.0f, [&](CharacterStats& s) {
+            FighterPresentation::AddSounds(s.gameObject(), sounds);
+            s.chanceDodge = 50.0f;
+            s.invulnerability = c.invulnerable;
+            s.shield = c.shield;
+        });
+        DamageInfo blow = Blow(attacker, 10.0f);
+        blow.isCritical = c.critical;
+        blow.cantВodge = !c.dodged;
+        Script({Draw(10)});  // under the dodge chance
+        target->TakeDamage(blow);
+        EXPECT_EQ(mixer.VoiceCountOf(target->GetComponent<AudioSource>()->handle()), c.rings);
+        script.clear();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -370,7 +408,10 @@ TEST_F(CharacterStatsTest, ThePlayerDiesAndRevivesWithoutAnyManagerInTheScene) {
     EXPECT_TRUE(controller->enabled());
     EXPECT_TRUE(mechanics->canMove);
     EXPECT_EQ(player->killCount, 2);
-    EXPECT_EQ(player->gameObject().GetComponent<Animator>()->currentStateName(), "Idle");
+    EXPECT_EQ(player->gameObject().GetComponent<Animator>()->currentStateName(), "Revival");
+    world.StepSeconds(1.05f);
+    EXPECT_EQ(player->gameObject().GetComponent<Animator>()->currentStateName(), "Idle")
+        << "back on its feet";
 }
 
 TEST_F(CharacterStatsTest, CountersAndAttackSpeed) {

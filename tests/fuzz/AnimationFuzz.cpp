@@ -60,7 +60,8 @@ std::string Write(const Controller& c) {
         ordered_json entry = {{"name", s.name},
                               {"length", static_cast<double>(s.length)},
                               {"loop", s.loop},
-                              {"speed", static_cast<double>(s.speed)}};
+                              {"speed", static_cast<double>(s.speed)},
+                              {"clip", s.clip}};
         if (s.speedParameter >= 0)
             entry["speedParameter"] = c.parameters()[static_cast<std::size_t>(s.speedParameter)].name;
         ordered_json& events = entry["events"] = ordered_json::array();
@@ -74,6 +75,7 @@ std::string Write(const Controller& c) {
         ordered_json entry = {{"from", any ? std::string("AnyState") : stateName(t.from)},
                               {"to", stateName(t.to)}};
         if (t.hasExitTime) entry["exitTime"] = static_cast<double>(t.exitTime);
+        entry["duration"] = static_cast<double>(t.duration);
         if (any) {
             entry["canTransitionToSelf"] = t.canTransitionToSelf;
             ordered_json& except = entry["exceptFrom"] = ordered_json::array();

@@ -163,6 +163,7 @@ FighterSounds Tones() {
     sounds.attack = {Tone(0.01f), Tone(0.02f), Tone(0.03f)};
     sounds.miss = Tone(0.2f);
     sounds.lvlUp = Tone(0.3f);
+    sounds.critical = Tone(0.35f);
     for (int i = 0; i < Spells::kCount; ++i)
         sounds.spells[static_cast<std::size_t>(i)] = Tone(0.4f + 0.01f * i);
     return sounds;
@@ -200,6 +201,7 @@ TEST_F(FighterVoice, EachOtherOperationPlaysItsOwnClip) {
     } cases[] = {
         {"miss", [](C& c) { c.AttackMissSound(); }, 0.2f},
         {"level-up", [](C& c) { c.LvlUpSound(); }, 0.3f},
+        {"critical", [](C& c) { c.CriticalSound(); }, 0.35f},
     };
     for (const auto& c : cases) {
         fighter->GetComponent<AudioSource>()->Stop();
@@ -226,6 +228,8 @@ TEST_F(FighterVoice, TheShippedClipsAllLoadAndTreatmentSoundsLikeItsFile) {
     ASSERT_TRUE(sounds.miss);
     ASSERT_TRUE(sounds.lvlUp);
     EXPECT_EQ(sounds.lvlUp->name(), "Audio/lvlUp");
+    ASSERT_TRUE(sounds.critical);
+    EXPECT_EQ(sounds.critical->name(), "Audio/critical");
     for (int i = 0; i < Spells::kCount; ++i) {
         const auto& clip = sounds.spells[static_cast<std::size_t>(i)];
         ASSERT_TRUE(clip) << i;

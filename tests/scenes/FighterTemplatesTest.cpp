@@ -1,12 +1,16 @@
 // The fighters as the scenes build them: every part wired, clones owning
 // their own parts, the outfit visible and the numbers those of the pieces.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "combat/CharacterMechanics.h"
 #include "combat/CharacterStats.h"
 #include "combat/WeaponTrigger.h"
 #include "framework/GameAssets.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/SkeletonPose.h"
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/particles/ParticleSystem.h"
@@ -15,6 +19,9 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelAsset.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -52,6 +59,12 @@ struct FighterWorld : testing::HeadlessWorld {
 
     GameObject* CloneBot(Vector3 at) { return Object::Instantiate(bot, at, Quaternion::identity()); }
 };
+
+// What draws a piece: its model, or its primitive shape without one.
+const Component* DrawnBy(const GameObject& piece) {
+    if (const auto* skinned = piece.GetComponent<SkinnedMeshRenderer>()) return skinned;
+    return piece.GetComponentInChildren<MeshRenderer>(true);
+}
 
 bool Inside(const Object* part, const GameObject& root) {
     const auto* component = dynamic_cast<const Component*>(part);
@@ -92,8 +105,10 @@ void ExpectOwnParts(const GameObject& fighter) {
         ASSERT_EQ(pieces.size(), CharacterModel::Pieces(part).size());
         for (const Ref<GameObject>& piece : pieces) {
             ASSERT_TRUE(Inside(piece.Get(), fighter));
-            EXPECT_NE(piece->GetComponentInChildren<MeshRenderer>(true), nullptr)
-                << piece->name() << " is drawn";
+            const auto* skinned = piece->GetComponent<SkinnedMeshRenderer>();
+            ASSERT_NE(skinned, nullptr) << piece->name() << " is drawn from its model";
+            EXPECT_EQ(skinned->pose(), fighter.GetComponentInChildren<SkeletonPose>())
+                << piece->name() << " bends with its own fighter's skeleton";
         }
     }
 }
@@ -211,8 +226,7 @@ TEST(FighterTemplates, ActivEquipmentElementChangesWhichPiecesAreDrawn) {
     auto* equipment = world.player->GetComponent<CharacterEquipment>();
     auto drawn = [&](const char* pieceName) {
         for (const Ref<GameObject>& piece : equipment->helmeMass) {
-            if (piece->name() == pieceName)
-                return piece->GetComponentInChildren<MeshRenderer>(true)->isActiveAndEnabled();
+            if (piece->name() == pieceName) return DrawnBy(*piece)->isActiveAndEnabled();
         }
         ADD_FAILURE() << "no piece " << pieceName;
         return false;
@@ -224,9 +238,67 @@ TEST(FighterTemplates, ActivEquipmentElementChangesWhichPiecesAreDrawn) {
     EXPECT_TRUE(drawn("Helmet_GreatHelm"));
     int helmetsDrawn = 0;
     for (const Ref<GameObject>& piece : equipment->helmeMass) {
-        helmetsDrawn += piece->GetComponentInChildren<MeshRenderer>(true)->isActiveAndEnabled() ? 1 : 0;
+        helmetsDrawn += DrawnBy(*piece)->isActiveAndEnabled() ? 1 : 0;
     }
     EXPECT_EQ(helmetsDrawn, 1);
+}
+
+// The game's content less some of its files, in use while it lives.
+class ContentWithout {
+public:
+    explicit ContentWithout(std::initializer_list<const char*> removed) {
+        namespace fs = std::filesystem;
+        fs::remove_all(root_);
+        fs::copy(Resources::ContentRoot(), root_, fs::copy_options::recursive);
+        for (const char* path : removed) fs::remove_all(root_ / path);
+        Resources::SetContentRoot(root_);
+        ModelAsset::ClearCache();
+    }
+    ~ContentWithout() {
+        Resources::SetContentRoot({});
+        ModelAsset::ClearCache();
+        std::filesystem::remove_all(root_);
+    }
+
+private:
+    std::filesystem::path root_ =
+        std::filesystem::temp_directory_path() / ("qm_content_without_" + std::to_string(::getpid()));
+};
+
+// Content without the models: the fighters keep the primitive look, and say so.
+TEST(FighterTemplates, WithoutTheModelsFightersAreDrawnWithPrimitives) {
+    ContentWithout content({"Models"});
+    FighterWorld world;
+    EXPECT_TRUE(Log::Contains("Models/Fighter"));
+    EXPECT_EQ(world.player->GetComponentInChildren<SkeletonPose>(), nullptr);
+    auto* equipment = world.player->GetComponent<CharacterEquipment>();
+    for (const Ref<GameObject>& piece : equipment->helmeMass) {
+        ASSERT_NE(piece->GetComponentInChildren<MeshRenderer>(true), nullptr) << piece->name();
+        EXPECT_EQ(piece->GetComponent<SkinnedMeshRenderer>(), nullptr);
+    }
+    EXPECT_TRUE(DrawnBy(*equipment->selectHelme)->isActiveAndEnabled()) << "the worn hood still shows";
+}
+
+// One piece's file missing: that piece alone is a primitive, and it still
+// moves with the body (its anchor rides the head).
+TEST(FighterTemplates, APieceWithoutItsFileIsItsPrimitiveOnTheSkinnedBody) {
+    ContentWithout content({"Models/Helmet_WoolHood.glb"});
+    FighterWorld world;
+    EXPECT_TRUE(Log::Contains("Helmet_WoolHood"));
+    auto* equipment = world.player->GetComponent<CharacterEquipment>();
+    ASSERT_NE(world.player->GetComponentInChildren<SkeletonPose>(), nullptr);
+    for (const Ref<GameObject>& piece : equipment->helmeMass) {
+        const bool missing = piece->name() == "Helmet_WoolHood";
+        EXPECT_EQ(piece->GetComponent<SkinnedMeshRenderer>() == nullptr, missing) << piece->name();
+    }
+    GameObject* hood = equipment->selectHelme.Get();
+    ASSERT_NE(hood, nullptr);
+    ASSERT_EQ(hood->name(), "Helmet_WoolHood");
+    world.Step();
+    const Vector3 standing = hood->transform().position();
+    world.player->GetComponent<Animator>()->Play("Dead", 1.0f);
+    world.Step();
+    EXPECT_LT(hood->transform().position().y, standing.y - 1.0f) << "the hood lies down with its fighter";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Makes the game's pictures and sounds: the "GUI" and "Icons" atlases with
-// their indexes into <content>/UI/ and the sound clips into <content>/Audio/.
+// their indexes and the game's own icon (Quillmarsh.png, installed for the
+// desktop) into <content>/UI/, and the sound clips into <content>/Audio/.
 // Everything is drawn and synthesised here, the same bytes on every run.
 //
 // Usage: make_assets CONTENT_DIR
@@ -11,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "AppIcon.h"
 #include "Pictures.h"
 #include "Sounds.h"
 
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
     if (!qm::tools::MakeGuiAtlas().Write(ui, 1024, 512)) return 1;
     const auto items = ItemSprites(content);
     if (!qm::tools::MakeIconAtlas(items).Write(ui, 1024, 512)) return 1;
+    if (!qm::WritePng(qm::tools::MakeAppIcon(), (content / "UI" / "Quillmarsh.png").string())) return 1;
     int clips = 0;
     for (const auto& sound : qm::tools::MakeSounds()) {
         const std::string path = (content / "Audio" / (sound.name + ".wav")).string();

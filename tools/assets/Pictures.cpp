@@ -82,7 +82,8 @@ const std::vector<std::string>& GuiSpriteNames() {
                                                    "lock",
                                                    "circle_soft",
                                                    "close",
-                                                   "skull"};
+                                                   "skull",
+                                                   "focus_frame"};
     return names;
 }
 
@@ -165,6 +166,12 @@ AtlasWriter MakeGuiAtlas() {
                      Union(Triangle(24, 26, 21, 31, 27, 31), Line(24, 37, 24, 42, 2)))),
          Color::white());
     atlas.Add("skull", skull);
+
+    // Drawn around the widget that keyboard or controller input acts on;
+    // white, so the screen tints it.
+    Bitmap focus(64, 64);
+    Fill(focus, 0, 0, 64, 64, RoundedFrame(1, 1, 62, 62, 14, 5), Color::white());
+    atlas.Add("focus_frame", focus, {18, 18, 18, 18});
     return atlas;
 }
 

@@ -5,169 +5,112 @@
 #include <cstdint>
 #include <fstream>
 
-#include "platform/math/Mathf.h"
-
 namespace qm::tools {
 namespace {
 
-constexpr float kTau = 2.0f * Mathf::PI;
+using namespace kit;
 
-// A fixed-seed generator so every run writes the same bytes.
-class Noise {
-public:
-    explicit Noise(std::uint32_t seed) : state_(seed ? seed : 1u) {}
-    float Next() {  // [-1, 1]
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<float>(state_) / 2147483648.0f - 1.0f;
-    }
-
-private:
-    std::uint32_t state_;
-};
-
-std::vector<float> Silence(float seconds) {
-    return std::vector<float>(static_cast<std::size_t>(seconds * kSoundRate), 0.0f);
-}
-float T(std::size_t i) { return static_cast<float>(i) / static_cast<float>(kSoundRate); }
-
-// A blow: a falling low thump under a short burst of filtered noise.
-Sound Hit(const std::string& name, float pitch, std::uint32_t seed) {
-    Sound s{name, Silence(0.22f)};
-    Noise noise(seed);
-    float low = 0.0f, phase = 0.0f;
-    for (std::size_t i = 0; i < s.samples.size(); ++i) {
-        const float t = T(i);
-        const float freq = pitch * (160.0f - 300.0f * t);
-        phase += kTau * std::max(freq, 40.0f) / kSoundRate;
-        low += 0.25f * (noise.Next() - low);  // one-pole low-pass
-        s.samples[i] = 0.7f * std::sin(phase) * std::exp(-t * 22.0f) + 0.6f * low * std::exp(-t * 35.0f);
-    }
+// A blow on armour: a low thump, the crack of the strike and a short clank
+// whose pitch tells the three apart (one is drawn at random per hit).
+Sound Hit(const std::string& name, float thump, float clank, std::uint32_t seed) {
+    Sound s{name, Silence(0.26f)};
+    Add(s.samples, Thump(0.26f, thump * 2.2f, thump, 18.0f), 0.0f, 0.9f);
+    Add(s.samples, Burst(0.12f, 2600.0f, 900.0f, 0.9f, 0.0005f, 45.0f, seed), 0.0f, 1.4f);
+    Add(s.samples, Bell(0.2f, clank, 1.53f, 2.0f, 28.0f), 0.004f, 0.25f);
     return s;
 }
 
-// Air moving: band-limited noise swelling and fading, its colour sweeping from `from` to `to`.
-Sound Whoosh(const std::string& name, float seconds, float from, float to, std::uint32_t seed) {
-    Sound s{name, Silence(seconds)};
-    Noise noise(seed);
-    float lp = 0.0f, lp2 = 0.0f;
-    for (std::size_t i = 0; i < s.samples.size(); ++i) {
-        const float u = T(i) / seconds;
-        const float cutoff = from + (to - from) * u;  // 0..1 filter coefficient
-        lp += cutoff * (noise.Next() - lp);
-        lp2 += cutoff * (lp - lp2);
-        s.samples[i] = 1.6f * (lp - lp2) * std::sin(Mathf::PI * u);
-    }
+// A critical blow: a heavier thump and crack, then steel ringing out with a
+// rising shimmer, so the player hears it land before reading the number.
+Sound Critical() {
+    Sound s{"critical", Silence(0.7f)};
+    Add(s.samples, Thump(0.4f, 190.0f, 48.0f, 9.0f), 0.0f, 1.0f);
+    Add(s.samples, Burst(0.08f, 5200.0f, 1800.0f, 0.7f, 0.0003f, 60.0f, 97), 0.0f, 1.6f);
+    Add(s.samples, Bell(0.7f, 1244.0f, 2.76f, 3.0f, 5.5f), 0.01f, 0.45f);
+    Add(s.samples, Bell(0.6f, 1867.0f, 1.41f, 1.5f, 7.0f), 0.05f, 0.3f);
+    Add(s.samples, Sparkle(0.35f, 9, 3000.0f, 5200.0f, 0.08f, 98), 0.08f, 0.25f);
     return s;
 }
 
-// Bell-like partials with a long decay.
-Sound Chime(const std::string& name, float base, float seconds, float decay) {
-    Sound s{name, Silence(seconds)};
-    const float partials[][2] = {{1.0f, 0.6f}, {2.01f, 0.25f}, {3.02f, 0.12f}, {4.2f, 0.06f}};
-    for (std::size_t i = 0; i < s.samples.size(); ++i) {
-        const float t = T(i);
-        float v = 0.0f;
-        for (const auto& p : partials)
-            v += p[1] * std::sin(kTau * base * p[0] * t) * std::exp(-t * decay * p[0]);
-        s.samples[i] = v * std::min(1.0f, t * 400.0f);  // a 2.5 ms attack, no click
-    }
+// A swing through empty air: a quick swish, no impact.
+Sound Miss() {
+    Sound s{"miss", Silence(0.3f)};
+    Add(s.samples, Swish(0.3f, 500.0f, 2600.0f, 1.8f, 41));
     return s;
 }
 
-void AddTone(std::vector<float>& out, float start, float seconds, float freq, float gain, float brightness) {
-    const auto first = static_cast<std::size_t>(start * kSoundRate);
-    const auto count = static_cast<std::size_t>(seconds * kSoundRate);
-    for (std::size_t k = 0; k < count && first + k < out.size(); ++k) {
-        const float t = T(k);
-        const float env =
-            std::min(1.0f, t * 200.0f) * std::exp(-t * 3.0f) * std::min(1.0f, (seconds - t) * 50.0f);
-        const float ph = kTau * freq * t;
-        out[first + k] += gain * env *
-                          (std::sin(ph) + brightness * std::sin(2.0f * ph) / 2.0f +
-                           brightness * std::sin(3.0f * ph) / 3.0f);
-    }
-}
-
+// The level-up: a rising brass arpeggio into a held major chord with bells.
 Sound Fanfare() {
-    Sound s{"lvlUp", Silence(1.3f)};
-    const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
+    Sound s{"lvlUp", Silence(1.4f)};
+    const float notes[] = {392.0f, 523.25f, 659.25f, 783.99f};
     for (int n = 0; n < 4; ++n)
-        AddTone(s.samples, 0.11f * static_cast<float>(n), 0.16f, notes[n], 0.3f, 0.6f);
-    for (float f : {523.25f, 659.25f, 783.99f, 1046.5f}) AddTone(s.samples, 0.48f, 0.8f, f, 0.16f, 0.5f);
+        Add(s.samples, Tone(0.18f, notes[n], notes[n], 7, 0.01f, 0.05f, 0.0f), 0.1f * static_cast<float>(n),
+            0.22f);
+    for (float f : {523.25f, 659.25f, 783.99f, 1046.5f})
+        Add(s.samples, Tone(0.95f, f, f, 6, 0.02f, 0.5f, 0.006f), 0.42f, 0.14f);
+    for (float f : {2093.0f, 2637.0f, 3136.0f})
+        Add(s.samples, Bell(0.8f, f, 3.5f, 1.2f, 4.0f), 0.42f + f / 40000.0f, 0.1f);
     return s;
 }
 
-// Four bars at 100 beats a minute in A minor: bass, a soft pad and a plucked
-// arpeggio. Every note ends inside the loop, so the seam is silent-free and click-free.
-Sound Music() {
-    constexpr float beat = 0.6f;
-    Sound s{"music_battle", Silence(16 * beat), true};
-    const float roots[] = {110.0f, 87.31f, 130.81f, 98.0f};  // A, F, C, G
-    const float chords[][3] = {{220.0f, 261.63f, 329.63f},
-                               {174.61f, 220.0f, 261.63f},
-                               {261.63f, 329.63f, 392.0f},
-                               {196.0f, 246.94f, 293.66f}};
-    for (int bar = 0; bar < 4; ++bar) {
-        const float start = static_cast<float>(bar) * 4 * beat;
-        for (int b = 0; b < 4; ++b)
-            AddTone(s.samples, start + static_cast<float>(b) * beat, beat * 0.9f, roots[bar], 0.22f, 0.8f);
-        for (float f : chords[bar]) AddTone(s.samples, start, 4 * beat * 0.98f, f, 0.06f, 0.2f);
-        for (int step = 0; step < 8; ++step) {
-            AddTone(s.samples, start + static_cast<float>(step) * beat * 0.5f, beat * 0.45f,
-                    chords[bar][step % 3] * 2.0f, 0.07f, 0.3f);
+// A short soft click for every menu button.
+Sound ButtonPress() {
+    Sound s{"button_press", Silence(0.09f)};
+    Add(s.samples, Bell(0.09f, 1200.0f, 1.0f, 0.5f, 60.0f), 0.0f, 0.6f);
+    Add(s.samples, Burst(0.04f, 3000.0f, 1500.0f, 0.8f, 0.0005f, 120.0f, 89), 0.0f, 0.8f);
+    return s;
+}
+
+// Coins dropping into a purse: three quick bright chimes over a clink.
+Sound Purchase() {
+    Sound s{"buy", Silence(0.7f)};
+    const float notes[] = {1318.5f, 1567.98f, 2093.0f};
+    for (int n = 0; n < 3; ++n)
+        Add(s.samples, Bell(0.5f, notes[n], 2.0f, 1.0f, 7.0f), 0.06f * static_cast<float>(n), 0.3f);
+    Add(s.samples, Bell(0.12f, 3400.0f, 1.37f, 2.5f, 40.0f), 0.0f, 0.4f);
+    Add(s.samples, Bell(0.12f, 4100.0f, 1.37f, 2.5f, 40.0f), 0.09f, 0.3f);
+    return s;
+}
+
+float LoudestTenth(const std::vector<float>& samples) {
+    const auto window = static_cast<std::size_t>(kSoundRate / 10);
+    double sum = 0.0, loudest = 0.0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const auto in = static_cast<double>(samples[i]);
+        sum += in * in;
+        if (i >= window) {
+            const auto out = static_cast<double>(samples[i - window]);
+            sum -= out * out;
         }
+        loudest = std::max(
+            loudest, sum / static_cast<double>(window));  // a shorter clip counts as padded with silence
     }
-    return s;
-}
-
-void Normalise(Sound& s, float peak) {
-    float m = 0.0f;
-    for (float v : s.samples) m = std::max(m, std::fabs(v));
-    if (m > 0.0f)
-        for (float& v : s.samples) v *= peak / m;
-}
-
-Sound Mix(const std::string& name, const Sound& a, const Sound& b) {
-    Sound s{name, std::vector<float>(std::max(a.samples.size(), b.samples.size()), 0.0f)};
-    for (std::size_t i = 0; i < a.samples.size(); ++i) s.samples[i] += a.samples[i];
-    for (std::size_t i = 0; i < b.samples.size(); ++i) s.samples[i] += b.samples[i];
-    return s;
+    return static_cast<float>(std::sqrt(loudest));
 }
 
 }  // namespace
 
+void Level(Sound& sound) {
+    float peak = 0.0f;
+    for (float v : sound.samples) peak = std::max(peak, std::fabs(v));
+    const float loudness = LoudestTenth(sound.samples);
+    if (peak <= 0.0f || loudness <= 0.0f) return;
+    const float gain = std::min(kPeak / peak, kLoudness / loudness);
+    for (float& v : sound.samples) v *= gain;
+}
+
 std::vector<Sound> MakeSounds() {
     std::vector<Sound> sounds;
-    sounds.push_back(Hit("hit_1", 1.0f, 11));
-    sounds.push_back(Hit("hit_2", 0.85f, 23));
-    sounds.push_back(Hit("hit_3", 1.2f, 37));
-    sounds.push_back(Whoosh("miss", 0.28f, 0.08f, 0.35f, 41));
-    sounds.push_back(Whoosh("whoosh", 0.4f, 0.05f, 0.5f, 43));
-    sounds.push_back(Chime("chime", 880.0f, 1.0f, 4.0f));
+    sounds.push_back(Hit("hit_1", 75.0f, 610.0f, 11));
+    sounds.push_back(Hit("hit_2", 62.0f, 820.0f, 23));
+    sounds.push_back(Hit("hit_3", 88.0f, 470.0f, 37));
+    sounds.push_back(Critical());
+    sounds.push_back(Miss());
     sounds.push_back(Fanfare());
-    // One clip per spell, named after the spell's value.
-    sounds.push_back(Mix("stunShot", Whoosh("", 0.3f, 0.3f, 0.6f, 51), Chime("", 1400.0f, 0.3f, 14.0f)));
-    sounds.push_back(Whoosh("jerk", 0.3f, 0.1f, 0.45f, 53));
-    sounds.push_back(Chime("shield", 392.0f, 0.9f, 3.0f));
-    sounds.push_back(Whoosh("poisonAura", 0.9f, 0.02f, 0.08f, 57));
-    sounds.push_back(Mix("vampireBlow", Hit("", 0.7f, 59), Chime("", 220.0f, 0.6f, 5.0f)));
-    sounds.push_back(Mix("berserk", Hit("", 0.6f, 61), Whoosh("", 0.5f, 0.05f, 0.2f, 62)));
-    sounds.push_back(Mix("iceBall", Whoosh("", 0.4f, 0.2f, 0.5f, 63), Chime("", 1760.0f, 0.5f, 8.0f)));
-    sounds.push_back(Mix("frostExplosion", Hit("", 0.5f, 65), Chime("", 1975.5f, 0.8f, 5.0f)));
-    sounds.push_back(Whoosh("iceStorm", 1.2f, 0.3f, 0.6f, 67));
-    sounds.push_back(Mix("bloodySphere", Whoosh("", 0.4f, 0.05f, 0.25f, 69), Chime("", 330.0f, 0.4f, 7.0f)));
-    sounds.push_back(Mix("acceleration", Whoosh("", 0.35f, 0.1f, 0.7f, 71), Chime("", 1318.5f, 0.35f, 9.0f)));
-    sounds.push_back(Whoosh("deafeningWave", 0.7f, 0.02f, 0.3f, 73));
-    sounds.push_back(Mix("powerWave", Whoosh("", 0.6f, 0.04f, 0.4f, 75), Chime("", 261.63f, 0.6f, 4.0f)));
-    sounds.push_back(Whoosh("fieryLunge", 0.5f, 0.15f, 0.05f, 77));
-    sounds.push_back(Mix("deathBlow", Hit("", 0.45f, 79), Hit("", 0.9f, 80)));
-    sounds.push_back(Chime("treatment", 659.25f, 1.1f, 2.5f));
-    sounds.push_back(Mix("invulnerability", Chime("", 523.25f, 1.0f, 2.0f), Chime("", 783.99f, 1.0f, 2.0f)));
-    sounds.push_back(Mix("circularKick", Whoosh("", 0.45f, 0.05f, 0.6f, 83), Hit("", 1.1f, 84)));
-    sounds.push_back(Music());
-    for (Sound& s : sounds) Normalise(s, s.loop ? 0.6f : 0.85f);
+    sounds.push_back(ButtonPress());
+    sounds.push_back(Purchase());
+    for (Sound& spell : MakeSpellSounds()) sounds.push_back(std::move(spell));
+    for (Sound& s : sounds) Level(s);
     return sounds;
 }
 

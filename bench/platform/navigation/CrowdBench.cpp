@@ -41,7 +41,9 @@ BENCHMARK(BM_ArenaNavMeshBuild)->Unit(benchmark::kMillisecond);
 
 // Bots chasing about the arena: each walks to a random point and, once
 // there, picks another. Measures one crowd update of a 60 Hz frame, with the
-// agents' obstacle avoidance as the second argument.
+// agents' obstacle avoidance as the second argument. No focus is set, so the
+// agents in the crowd's first places steer fully (CrowdFocus); a focus only
+// changes which ones, not the cost.
 void BM_CrowdUpdate(benchmark::State& state) {
     auto avoidance = static_cast<NavMeshAgent::ObstacleAvoidance>(state.range(1));
     std::optional<LevelDefinition> arena = Arena();

@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationSystem.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/animation/SkeletonPose.h"
 
 namespace qm {
 
@@ -13,6 +14,39 @@ void AnimationSystem::OnAnimate(float deltaSeconds) {
         animator->Evaluate(deltaSeconds);
     }
     if (emptySlots_ > 0) Compact();
+    // Poses read the states just reached; nothing in posing enables or destroys.
+    for (HandleId id : poses_) {
+        auto* pose = static_cast<SkeletonPose*>(Object::Resolve(id));
+        if (pose && pose->isActiveAndEnabled()) pose->Evaluate();
+    }
+    if (emptyPoseSlots_ > 0) CompactPoses();
+}
+
+void AnimationSystem::Register(SkeletonPose& pose) {
+    if (pose.systemSlot_ >= 0) return;
+    pose.systemSlot_ = static_cast<int>(poses_.size());
+    poses_.push_back(pose.handle());
+}
+
+void AnimationSystem::Unregister(SkeletonPose& pose) {
+    const int slot = pose.systemSlot_;
+    pose.systemSlot_ = -1;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= poses_.size()) return;
+    if (poses_[static_cast<std::size_t>(slot)] != pose.handle()) return;
+    poses_[static_cast<std::size_t>(slot)] = {};
+    ++emptyPoseSlots_;
+}
+
+void AnimationSystem::CompactPoses() {
+    std::size_t kept = 0;
+    for (HandleId id : poses_) {
+        auto* pose = static_cast<SkeletonPose*>(Object::Resolve(id));
+        if (!pose) continue;
+        pose->systemSlot_ = static_cast<int>(kept);
+        poses_[kept++] = id;
+    }
+    poses_.resize(kept);
+    emptyPoseSlots_ = 0;
 }
 
 void AnimationSystem::Register(Animator& animator) {

@@ -8,9 +8,11 @@
 namespace qm {
 
 class Animator;
+class SkeletonPose;
 
 /// Evaluates every enabled Animator once per frame in the animation phase
-/// (after Update and the coroutines, before LateUpdate). Add it once at
+/// (after Update and the coroutines, before LateUpdate), then poses every
+/// enabled SkeletonPose from its Animator's new state. Add it once at
 /// start-up: `engine.AddSystem<AnimationSystem>()`.
 ///
 /// Animators register themselves while enabled. The walk tolerates changes
@@ -23,12 +25,18 @@ public:
     // Called by Animator::OnEnable / OnDisable.
     void Register(Animator& animator);
     void Unregister(Animator& animator);
+    // Called by SkeletonPose::OnEnable / OnDisable.
+    void Register(SkeletonPose& pose);
+    void Unregister(SkeletonPose& pose);
 
 private:
     void Compact();
+    void CompactPoses();
 
     std::vector<HandleId> animators_;  // null where one left during this frame
     std::size_t emptySlots_ = 0;
+    std::vector<HandleId> poses_;  // null where one left during this frame
+    std::size_t emptyPoseSlots_ = 0;
 };
 
 }  // namespace qm

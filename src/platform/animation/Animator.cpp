@@ -60,6 +60,7 @@ void Animator::ResetRuntime() {
     values_.clear();
     state_ = -1;
     cursor_ = {};
+    fadeFrom_ = -1;
     ++stamp_;
     if (!controller_) return;
     for (const AnimatorController::Parameter& parameter : controller_->parameters()) {
@@ -130,6 +131,7 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
         return;
     }
     Enter(index, std::isfinite(normalizedTime) ? std::max(0.0, static_cast<double>(normalizedTime)) : 0.0);
+    fadeFrom_ = -1;
     ++stamp_;  // a walk in progress (Play from an event handler) stops here
 }
 
@@ -150,6 +152,25 @@ AnimatorStateInfo Animator::GetCurrentStateInfo() const {
     info.phase = state.loop ? static_cast<float>(cursor_.position - std::floor(cursor_.position))
                             : static_cast<float>(std::min(cursor_.position, 1.0));
     return info;
+}
+
+float Animator::PhaseOf(int state, double position) const {
+    const AnimatorController::State& s = controller_->states()[static_cast<std::size_t>(state)];
+    return s.loop ? static_cast<float>(position - std::floor(position))
+                  : static_cast<float>(std::clamp(position, 0.0, 1.0));
+}
+
+AnimatorBlend Animator::GetBlend() const {
+    AnimatorBlend blend;
+    if (!controller_ || state_ < 0) return blend;
+    blend.state = state_;
+    blend.phase = PhaseOf(state_, cursor_.position);
+    if (fadeFrom_ >= 0 && fadeElapsed_ < fadeDuration_) {
+        blend.fromState = fadeFrom_;
+        blend.fromPhase = fadeFromPhase_;
+        blend.weight = std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f);
+    }
+    return blend;
 }
 
 void Animator::Enter(int state, double position) {
@@ -196,6 +217,12 @@ void Animator::TakeTransition(const AnimatorController::Transition& transition) 
             values_[static_cast<std::size_t>(condition.parameter)] = 0.0f;
         }
     }
+    // The pose fades from where the state was left; a fade still running
+    // gives way to the new one.
+    fadeFrom_ = state_;
+    fadeFromPhase_ = PhaseOf(state_, cursor_.position);
+    fadeElapsed_ = 0.0f;
+    fadeDuration_ = transition.duration;
     Enter(transition.to, 0.0);
 }
 
@@ -247,6 +274,10 @@ void Animator::Evaluate(float deltaSeconds) {
     const std::uint32_t stamp = stamp_;
     double budget =
         std::isfinite(deltaSeconds) && deltaSeconds > 0.0f ? static_cast<double>(deltaSeconds) : 0.0;
+    if (fadeFrom_ >= 0) {
+        fadeElapsed_ += static_cast<float>(budget) * std::max(speed_, 0.0f);
+        if (!(fadeElapsed_ < fadeDuration_)) fadeFrom_ = -1;
+    }
     int transitionsTaken = 0;
     const auto tooManyTransitions = [&] {
         if (++transitionsTaken <= kMaxTransitionsPerFrame) return false;

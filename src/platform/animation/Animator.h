@@ -25,6 +25,16 @@ struct AnimatorStateInfo {
     bool IsName(std::string_view stateName) const { return name == stateName; }
 };
 
+/// What a pose shows this frame: the current state at its phase, faded in
+/// over the state it left (weight 1: the current state alone).
+struct AnimatorBlend {
+    int state = -1;          // index into the controller's states, -1 without one
+    float phase = 0.0f;      // [0, 1], as AnimatorStateInfo::phase
+    int fromState = -1;      // the state fading out, or -1
+    float fromPhase = 0.0f;  // where it was left, held while it fades
+    float weight = 1.0f;     // of the current state, [0, 1]
+};
+
 /// Plays an AnimatorController on its object: keeps the parameter values,
 /// moves between states, and sends the clips' events to handlers that the
 /// object's own components register.
@@ -84,6 +94,9 @@ public:
     /// The current state's name, or an empty string without a controller.
     const std::string& currentStateName() const;
     AnimatorStateInfo GetCurrentStateInfo() const;
+    /// The current state and the one it is cross-fading from (transitions
+    /// fade for their "duration"; Play and a new controller cut at once).
+    AnimatorBlend GetBlend() const;
 
     void AddEventListener(std::string_view eventName, const Component* receiver, EventHandler handler);
     void RemoveEventListener(std::string_view eventName, const Component* receiver);
@@ -123,6 +136,8 @@ private:
     void TakeTransition(const AnimatorController::Transition& transition);
     void Enter(int state, double position);
     float EffectiveSpeed(const AnimatorController::State& state) const;
+    /// Where the pose of `state` is at cursor `position`: wrapped or held.
+    float PhaseOf(int state, double position) const;
     /// Fires `eventName`; false when the Animator stopped (destroyed, disabled,
     /// or its controller or state changed by a handler).
     bool Fire(const std::string& eventName);
@@ -143,7 +158,11 @@ private:
     std::vector<float> values_;  // per controller parameter; bools and triggers 0 or 1
     int state_ = -1;
     Cursor cursor_;
-    std::uint32_t stamp_ = 0;  // bumped when the state or controller is changed from outside playback
+    int fadeFrom_ = -1;  // state being faded out, or -1
+    float fadeFromPhase_ = 0.0f;
+    float fadeElapsed_ = 0.0f;   // seconds
+    float fadeDuration_ = 0.0f;  // seconds
+    std::uint32_t stamp_ = 0;    // bumped when the state or controller is changed from outside playback
     std::vector<Listener> listeners_;
     bool listenersDirty_ = false;
     mutable std::vector<std::string> reported_;

@@ -182,7 +182,8 @@ private:
             std::optional<std::string> name = RequiredString(entry, "name", where);
             if (!name) continue;
             where += " " + Quoted(*name);
-            WarnUnknownKeys(entry, {"name", "length", "loop", "speed", "speedParameter", "events"}, where);
+            WarnUnknownKeys(entry, {"name", "length", "loop", "speed", "speedParameter", "clip", "events"},
+                            where);
             if (name->empty()) Fail(where, "the name is empty");
             if (*name == kAnyStateName)
                 Fail(where, "\"AnyState\" is reserved for transitions from any state");
@@ -190,6 +191,13 @@ private:
 
             AnimatorController::State state;
             state.name = *name;
+            state.clip = *name;
+            if (Has(entry, "clip")) {
+                if (std::optional<std::string> clip = RequiredString(entry, "clip", where)) {
+                    if (clip->empty()) Fail(where, "'clip' is empty");
+                    state.clip = *clip;
+                }
+            }
             if (!Has(entry, "length")) {
                 Fail(where, "the key 'length' (clip seconds) is missing");
             } else if (std::optional<float> length = Number(entry, "length", where)) {
@@ -273,7 +281,9 @@ private:
             if (!from || !to) continue;
             where += " (" + *from + " -> " + *to + ")";
             WarnUnknownKeys(
-                entry, {"from", "to", "exitTime", "conditions", "canTransitionToSelf", "exceptFrom"}, where);
+                entry,
+                {"from", "to", "exitTime", "duration", "conditions", "canTransitionToSelf", "exceptFrom"},
+                where);
 
             AnimatorController::Transition transition;
             const bool fromAny = *from == kAnyStateName;
@@ -286,6 +296,14 @@ private:
                         Fail(where, "'exitTime' must not be negative");
                     transition.hasExitTime = true;
                     transition.exitTime = *exitTime;
+                }
+            }
+            if (Has(entry, "duration")) {
+                if (std::optional<float> duration = Number(entry, "duration", where)) {
+                    if (!(*duration >= 0.0f) || !std::isfinite(*duration))
+                        Fail(where, "'duration' (cross-fade seconds) must not be negative");
+                    else
+                        transition.duration = *duration;
                 }
             }
             if (Has(entry, "canTransitionToSelf") || Has(entry, "exceptFrom")) {

@@ -30,7 +30,10 @@ namespace qm {
 ///
 /// State members: "length" seconds at speed 1 (> 0), "loop" (default false),
 /// "speed" (>= 0, default 1), "speedParameter" (a float parameter that
-/// multiplies the speed), "events" at normalised clip times in [0, 1].
+/// multiplies the speed), "clip" (the model's animation clip it plays,
+/// stretched to the state's length; default: the state's name), "events" at
+/// normalised clip times in [0, 1]. A transition's "duration" is how long,
+/// in seconds, the pose cross-fades from the state left (default 0.15).
 /// Conditions: {"trigger": p}, {"bool": p, "is": true|false},
 /// {"float": p, "greater": x} or {"float": p, "less": x}.
 /// A transition with "exitTime" (normalised) may leave only once playback
@@ -59,6 +62,7 @@ public:
         float speed = 1.0f;       // playback factor
         int speedParameter = -1;  // index of a float parameter multiplying `speed`, or -1
         bool loop = false;
+        std::string clip;               // the animation clip shown while the state plays
         std::vector<ClipEvent> events;  // sorted by time
     };
 
@@ -71,15 +75,18 @@ public:
     };
 
     static constexpr int kAnyState = -1;
+    /// Seconds a transition's pose cross-fades unless it says otherwise.
+    static constexpr float kDefaultCrossFade = 0.15f;
 
     struct Transition {
         int from = kAnyState;  // state index, or kAnyState
         int to = 0;
         bool hasExitTime = false;
-        float exitTime = 0.0f;              // normalised; > 1 waits for later loops
-        bool canTransitionToSelf = false;   // any-state transitions only
-        std::vector<int> exceptFrom;        // any-state transitions only
-        std::vector<Condition> conditions;  // all must hold
+        float exitTime = 0.0f;               // normalised; > 1 waits for later loops
+        float duration = kDefaultCrossFade;  // seconds the pose fades from the state left
+        bool canTransitionToSelf = false;    // any-state transitions only
+        std::vector<int> exceptFrom;         // any-state transitions only
+        std::vector<Condition> conditions;   // all must hold
     };
 
     /// Reads and checks "Animation/Fighter"-style resources. A missing file or a

@@ -64,6 +64,11 @@ public:
     /// of both objects).
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
 
+    /// True for a scene's one manager, which others look up by type
+    /// (framework's Singleton). Attaching, cloning or showing one bumps
+    /// ManagerGeneration(), so a lookup that missed searches again.
+    virtual bool IsSceneManager() const { return false; }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ManagerGeneration.h"
 #include "platform/core/Scene.h"
 
 namespace qm {
@@ -27,12 +28,24 @@ void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
     for (Transform* child : object.transform().children()) CollectTree(child->gameObject(), out);
 }
 
+// Closes the holes of a scene's object list once they are half of it, so the
+// walk and the moves it costs are paid for by the destructions that made them.
+void CloseHoles(std::vector<std::unique_ptr<GameObject>>& list, std::size_t& holes,
+                void (*renumber)(GameObject&, std::size_t)) {
+    if (holes == 0 || holes * 2 <= list.size()) return;
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (std::size_t i = 0; i < list.size(); ++i) renumber(*list[i], i);
+    holes = 0;
+}
+
 }  // namespace
 
 Engine::Engine(EngineSettings settings) : settings_(settings), previous_(gCurrent) {
     gCurrent = this;
     time_.fixedDeltaTime = settings_.fixedDeltaTime;
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+    // Another engine's scenes are searched from now on: earlier misses count for nothing.
+    BumpManagerGeneration();
 }
 
 Engine::~Engine() {
@@ -40,12 +53,15 @@ Engine::~Engine() {
         if (routine.handle) routine.handle.destroy();
     }
     routines_.clear();
+    CancelStagedLoad();
     UnloadAll();
     UnloadScene(persistent_);
     CollectGarbage();
     while (!systems_.empty()) systems_.pop_back();
-    // Engines nest in tests: hand "current" back to the one that was running.
+    // Engines nest in tests: hand "current" back to the one that was running,
+    // whose managers a lookup that missed in this one may find.
     if (gCurrent == this) gCurrent = previous_;
+    BumpManagerGeneration();
 }
 
 Engine& Engine::Get() {
@@ -123,6 +139,7 @@ void Engine::RunUpdates() {
             component->frameSlot_ == static_cast<int>(i)) {
             behaviours_[i] = nullptr;  // nothing left to call per frame
             component->frameSlot_ = -1;
+            ++behaviourHoles_;
             needsCompaction_ = true;
         }
     }
@@ -138,6 +155,7 @@ void Engine::RunLateUpdates() {
             component->frameSlot_ == static_cast<int>(i)) {
             behaviours_[i] = nullptr;
             component->frameSlot_ = -1;
+            ++behaviourHoles_;
             needsCompaction_ = true;
         }
     }
@@ -198,6 +216,10 @@ void Engine::EndOfFrame() {
         BuildScene(pendingLoad_);
         Compact();
         CollectGarbage();
+    } else if (stagedLoad_) {
+        ContinueStagedLoad();
+        Compact();
+        CollectGarbage();
     }
 }
 
@@ -239,6 +261,7 @@ void Engine::DeactivateComponent(Component& component) {
     if (component.frameSlot_ >= 0) {
         behaviours_[static_cast<std::size_t>(component.frameSlot_)] = nullptr;
         component.frameSlot_ = -1;
+        ++behaviourHoles_;
         needsCompaction_ = true;
     }
     component.EngineDisabled();
@@ -263,9 +286,12 @@ void Engine::DeactivateTree(GameObject& object) {
 }
 
 void Engine::HierarchyActivityChanged(GameObject& object, bool wasActiveInHierarchy) {
+    bool now = object.activeInHierarchy();
+    // A manager shown (even in a scene still being built) may be what an
+    // earlier lookup missed.
+    if (now && !wasActiveInHierarchy) NoteShownManagers(object);
     Engine* engine = Current();
     if (!engine || !object.scene() || object.scene()->building()) return;
-    bool now = object.activeInHierarchy();
     if (now == wasActiveInHierarchy) return;
     if (now) {
         engine->ActivateTree(object);
@@ -310,6 +336,7 @@ void Engine::DestroyNow(GameObject& root) {
     for (GameObject* object : tree) {
         for (auto& component : object->components_) component->ReleaseHandle();
         object->ReleaseHandle();
+        destroyedObjects_.push_back(object);
     }
     // The memory stays in the scene's list until Compact moves it out at the
     // end of the frame, so callers up the stack may still touch it.
@@ -326,17 +353,33 @@ void Engine::DestroyNow(Component& component) {
     needsCompaction_ = true;
 }
 
+void Engine::MoveOutDestroyed() {
+    // Each destroyed object knows its place in its scene's list: moving it out
+    // costs nothing per object that still lives.
+    for (GameObject* object : destroyedObjects_) {
+        Scene& scene = *object->scene_;
+        std::unique_ptr<GameObject>& slot = scene.objects_[object->sceneIndex_];
+        assert(slot.get() == object && "an object's place in its scene's list is out of date");
+        deadObjects_.push_back(std::move(slot));
+        ++scene.holes_;
+    }
+    destroyedObjects_.clear();
+}
+
 void Engine::Compact() {
     if (!needsCompaction_ || walkDepth_ > 0) return;
     needsCompaction_ = false;
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->frameSlot_ = static_cast<int>(i);
+    // The per-frame walks skip holes; closing them renumbers every slot, so
+    // that waits until they are half the list.
+    if (behaviourHoles_ * 2 > behaviours_.size()) {
+        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+        for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->frameSlot_ = static_cast<int>(i);
+        behaviourHoles_ = 0;
+    }
+    MoveOutDestroyed();
     for (Scene* scene : loadedScenes()) {
-        auto& list = scene->objects_;
-        for (auto& object : list) {
-            if (object && object->destroyed_) deadObjects_.push_back(std::move(object));
-        }
-        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        CloseHoles(scene->objects_, scene->holes_,
+                   [](GameObject& object, std::size_t index) { object.sceneIndex_ = index; });
     }
     for (HandleId id : objectsWithDeadComponents_) {
         auto* object = static_cast<GameObject*>(Object::Resolve(id));
@@ -369,10 +412,11 @@ void Engine::MarkPersistent(GameObject& object) {
     std::vector<GameObject*> tree;
     CollectTree(root, tree);
     for (GameObject* member : tree) {
-        auto& list = member->scene_->objects_;
-        auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == member; });
-        if (it == list.end()) continue;
-        persistent_->objects_.push_back(std::move(*it));
+        Scene& from = *member->scene_;
+        std::unique_ptr<GameObject>& slot = from.objects_[member->sceneIndex_];
+        if (slot.get() != member) continue;
+        ++from.holes_;
+        persistent_->AddObject(std::move(slot));
         member->scene_ = persistent_.get();
     }
     needsCompaction_ = true;
@@ -388,6 +432,7 @@ GameObject* Engine::Clone(const GameObject& original, Transform* parent, const V
     }
     CloneMap map;
     std::vector<Component*> cloned;
+    bool clonedManager = false;
 
     // Depth first: each clone is made under the clone of its parent.
     struct Pending {
@@ -422,6 +467,7 @@ GameObject* Engine::Clone(const GameObject& original, Transform* parent, const V
             std::unique_ptr<Component> made = component.clone_(component);
             made->owner_ = copy;
             map.Add(component.handle(), made->handle());
+            clonedManager = clonedManager || made->IsSceneManager();
             cloned.push_back(made.get());
             copy->components_.push_back(std::move(made));
         }
@@ -443,6 +489,7 @@ GameObject* Engine::Clone(const GameObject& original, Transform* parent, const V
     if (position) root->transform_->SetPosition(*position);
     if (rotation) root->transform_->SetRotation(*rotation);
 
+    if (clonedManager) BumpManagerGeneration();
     map.Seal();
     for (Component* component : cloned) component->OnClone(map);
     if (!target->building_ && root->activeInHierarchy()) ActivateTree(*root);
@@ -467,78 +514,6 @@ void Engine::StopRoutines(const Component& owner) {
     for (Routine& routine : routines_) {
         if (routine.owner == owner.handle()) routine.stopped = true;
     }
-}
-
-// ---- scenes ----
-
-void Engine::RequestSceneLoad(std::string_view name) {
-    if (!SceneManager::IsRegistered(name)) {
-        Log::Error("LoadScene: no scene is registered as '" + std::string(name) + "'");
-        return;
-    }
-    pendingLoad_ = std::string(name);
-    hasPendingLoad_ = true;
-}
-
-bool Engine::LoadSceneNow(std::string_view name) {
-    if (!SceneManager::IsRegistered(name)) {
-        Log::Error("LoadScene: no scene is registered as '" + std::string(name) + "'");
-        return false;
-    }
-    if (walkDepth_ > 0) {
-        Log::Warning("LoadSceneNow called during a frame; '" + std::string(name) +
-                     "' loads at the end of it");
-        RequestSceneLoad(name);
-        return true;
-    }
-    BuildScene(name);
-    Compact();
-    CollectGarbage();
-    return true;
-}
-
-Scene& Engine::CreateScene(std::string name) {
-    UnloadAll();
-    scenes_.push_back(std::make_unique<Scene>(std::move(name)));
-    activeScene_ = scenes_.back().get();
-    return *activeScene_;
-}
-
-void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {
-    if (!scene) return;
-    for (auto& [type, system] : systems_) system->OnSceneUnloading(*scene);
-    // Walk by index: destroying one root can't invalidate the walk.
-    for (std::size_t i = 0; i < scene->objects_.size(); ++i) {
-        GameObject* object = scene->objects_[i].get();
-        if (object && !object->destroyed_ && !object->transform().parent()) DestroyNow(*object);
-    }
-    needsCompaction_ = true;
-    Compact();
-    CollectGarbage();
-    if (activeScene_ == scene.get()) activeScene_ = nullptr;
-    scene.reset();
-}
-
-void Engine::UnloadAll() {
-    for (auto& scene : scenes_) UnloadScene(scene);
-    scenes_.clear();
-    activeScene_ = nullptr;
-}
-
-void Engine::BuildScene(std::string_view name) {
-    const SceneBuilder* builder = SceneManager::FindBuilder(name);
-    if (!builder) return;
-    SceneBuilder build = *builder;  // a builder may register scenes of its own
-    UnloadAll();
-    scenes_.push_back(std::make_unique<Scene>(std::string(name)));
-    Scene& scene = *scenes_.back();
-    activeScene_ = &scene;
-    scene.building_ = true;
-    build(scene);
-    scene.building_ = false;
-    // Every object exists before the first Awake, so Awake may find any other.
-    for (GameObject* root : scene.GetRootGameObjects()) ActivateTree(*root);
-    for (auto& [type, system] : systems_) system->OnSceneLoaded(scene);
 }
 
 }  // namespace qm

@@ -69,7 +69,11 @@ public:
     /// An empty scene made active at once, for code and tests that build
     /// objects directly; its objects get their lifecycle calls immediately.
     Scene& CreateScene(std::string name);
+    /// Replaces every loaded scene with `name` at the end of this frame
+    /// (cancelling a load in steps); an unregistered name is logged and ignored.
     void RequestSceneLoad(std::string_view name);
+    /// Builds `name` one step per frame (see SceneManager::LoadSceneAsync).
+    std::shared_ptr<const SceneLoadOperation> RequestSceneLoadAsync(std::string_view name);
     Scene* activeScene() const { return activeScene_; }
     /// Loaded scenes, the persistent one first.
     std::vector<Scene*> loadedScenes() const;
@@ -130,6 +134,12 @@ private:
     void UnloadScene(std::unique_ptr<Scene>& scene);
     void UnloadAll();
     void BuildScene(std::string_view name);
+    /// Runs the next step of the load in steps; its last step also puts the scene in place.
+    void ContinueStagedLoad();
+    /// The built scene replaces the loaded ones and wakes.
+    void ActivateBuiltScene(std::unique_ptr<Scene> scene);
+    void CancelStagedLoad();
+    void MoveOutDestroyed();
     void Compact();
     void CollectGarbage();
 
@@ -143,9 +153,22 @@ private:
     Scene* activeScene_ = nullptr;
     std::string pendingLoad_;
     bool hasPendingLoad_ = false;
+    // A load in steps: the scene being built (outside scenes_ between its
+    // steps, so nothing finds or runs it), its steps and its operation.
+    struct StagedLoad {
+        std::unique_ptr<Scene> scene;
+        std::vector<SceneBuildStep> steps;
+        std::size_t next = 0;
+        float totalWeight = 0.0f;
+        float doneWeight = 0.0f;
+        std::shared_ptr<SceneLoadOperation> operation;
+    };
+    std::shared_ptr<StagedLoad> stagedLoad_;  // shared: a step may cancel its own load
     bool quitRequested_ = false;
 
-    std::vector<Component*> behaviours_;  // enabled components, enable order; null where removed this frame
+    std::vector<Component*> behaviours_;         // enabled components, enable order; null where removed
+    std::size_t behaviourHoles_ = 0;             // nulls in behaviours_
+    std::vector<GameObject*> destroyedObjects_;  // destroyed, still in their scene's list
     std::vector<HandleId> startQueue_;
     std::vector<Routine> routines_;
     std::vector<PendingDestroy> pendingDestroy_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ManagerGeneration.h"
 
 namespace qm {
 
@@ -15,8 +16,10 @@ T* FindObjectOfType() {
     if (!engine) return nullptr;
     T* found = nullptr;
     for (Scene* scene : engine->loadedScenes()) {
-        scene->ForEachObject([&](GameObject& object) {
-            if (!found && object.activeInHierarchy()) found = object.GetComponent<T>();
+        // Stopped at the first match: an early object is found cheaply in a large scene.
+        scene->FindObject([&](GameObject& object) {
+            if (object.activeInHierarchy()) found = object.GetComponent<T>();
+            return found != nullptr;
         });
         if (found) return found;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ManagerGeneration.h"
 #include "platform/core/Scene.h"
 
 namespace qm {
@@ -55,6 +56,8 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
+    // Findable at once on an active object, even in a scene still being built.
+    if (raw->IsSceneManager()) BumpManagerGeneration();
     if (Engine* engine = Engine::Current()) engine->ComponentAttached(*raw);
     return raw;
 }

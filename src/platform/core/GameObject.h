@@ -78,6 +78,7 @@ private:
     bool isTemplate_ = false;
     bool destroyed_ = false;
     Scene* scene_ = nullptr;
+    std::size_t sceneIndex_ = 0;  // where the scene's list holds this object
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

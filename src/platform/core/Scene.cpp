@@ -18,6 +18,7 @@ Scene::~Scene() {
 }
 
 GameObject* Scene::AddObject(std::unique_ptr<GameObject> object) {
+    object->sceneIndex_ = objects_.size();
     objects_.push_back(std::move(object));
     return objects_.back().get();
 }
@@ -49,19 +50,33 @@ void Scene::ForEachObject(const std::function<void(GameObject&)>& visit) const {
     }
 }
 
+GameObject* Scene::FindObject(const std::function<bool(GameObject&)>& visit) const {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* object = objects_[i].get();
+        if (object && !object->destroyed() && !object->isTemplate() && visit(*object)) return object;
+    }
+    return nullptr;
+}
+
 // ---- SceneManager ----
 
 namespace {
 
-std::map<std::string, SceneBuilder, std::less<>>& Builders() {
-    static std::map<std::string, SceneBuilder, std::less<>> builders;
+std::map<std::string, StagedSceneBuilder, std::less<>>& Builders() {
+    static std::map<std::string, StagedSceneBuilder, std::less<>> builders;
     return builders;
 }
 
 }  // namespace
 
 void SceneManager::Register(std::string name, SceneBuilder builder) {
-    Builders()[std::move(name)] = std::move(builder);
+    Builders()[std::move(name)] = [builder = std::move(builder)] {
+        return std::vector<SceneBuildStep>{{1.0f, builder}};
+    };
+}
+
+void SceneManager::RegisterStaged(std::string name, StagedSceneBuilder makeSteps) {
+    Builders()[std::move(name)] = std::move(makeSteps);
 }
 
 void SceneManager::Unregister(std::string_view name) {
@@ -76,9 +91,12 @@ std::vector<std::string> SceneManager::RegisteredNames() {
     return names;
 }
 
-const SceneBuilder* SceneManager::FindBuilder(std::string_view name) {
+std::vector<SceneBuildStep> SceneManager::MakeBuildSteps(std::string_view name) {
     auto it = Builders().find(name);
-    return it == Builders().end() ? nullptr : &it->second;
+    if (it == Builders().end()) return {};
+    // A copy: a step may register scenes of its own while the build runs.
+    const StagedSceneBuilder makeSteps = it->second;
+    return makeSteps();
 }
 
 void SceneManager::LoadScene(std::string_view name) {
@@ -88,6 +106,15 @@ void SceneManager::LoadScene(std::string_view name) {
         return;
     }
     engine->RequestSceneLoad(name);
+}
+
+std::shared_ptr<const SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    Engine* engine = Engine::Current();
+    if (!engine) {
+        Log::Error("SceneManager.LoadSceneAsync: no engine is running");
+        return nullptr;
+    }
+    return engine->RequestSceneLoadAsync(name);
 }
 
 Scene* SceneManager::GetActiveScene() {
@@ -100,36 +127,44 @@ Scene* SceneManager::GetActiveScene() {
 namespace {
 
 template <class Match>
-void CollectObjects(Match&& match, std::vector<GameObject*>& out, bool firstOnly) {
+void CollectObjects(Match&& match, std::vector<GameObject*>& out) {
     Engine* engine = Engine::Current();
     if (!engine) return;
     for (Scene* scene : engine->loadedScenes()) {
         scene->ForEachObject([&](GameObject& object) {
-            if (firstOnly && !out.empty()) return;
             if (object.activeInHierarchy() && match(object)) out.push_back(&object);
         });
-        if (firstOnly && !out.empty()) return;
     }
+}
+
+// The walk ends at the first match: a lookup of an object made early in the
+// scene (the player, a manager) costs little however large the scene grew.
+template <class Match>
+GameObject* FirstObject(Match&& match) {
+    Engine* engine = Engine::Current();
+    if (!engine) return nullptr;
+    for (Scene* scene : engine->loadedScenes()) {
+        GameObject* found = scene->FindObject(
+            [&](GameObject& object) { return object.activeInHierarchy() && match(object); });
+        if (found) return found;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
 GameObject* FindWithTag(std::string_view tag) {
-    std::vector<GameObject*> found;
-    CollectObjects([&](GameObject& object) { return object.CompareTag(tag); }, found, true);
-    return found.empty() ? nullptr : found.front();
+    return FirstObject([&](GameObject& object) { return object.CompareTag(tag); });
 }
 
 std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> found;
-    CollectObjects([&](GameObject& object) { return object.CompareTag(tag); }, found, false);
+    CollectObjects([&](GameObject& object) { return object.CompareTag(tag); }, found);
     return found;
 }
 
 GameObject* FindGameObject(std::string_view name) {
-    std::vector<GameObject*> found;
-    CollectObjects([&](GameObject& object) { return object.name() == name; }, found, true);
-    return found.empty() ? nullptr : found.front();
+    return FirstObject([&](GameObject& object) { return object.name() == name; });
 }
 
 }  // namespace qm

@@ -33,6 +33,9 @@ public:
     std::vector<GameObject*> GetRootGameObjects() const;
     /// Calls `visit` for every live, non-template object in creation order.
     void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+    /// The same walk, stopped at the first object for which `visit` returns
+    /// true; returns that object, or nullptr when none did.
+    GameObject* FindObject(const std::function<bool(GameObject&)>& visit) const;
     /// True while its builder runs: lifecycle calls wait until the whole scene exists.
     bool building() const { return building_; }
 
@@ -51,7 +54,11 @@ private:
 
     std::string name_;
     bool building_ = false;
-    std::vector<std::unique_ptr<GameObject>> objects_;  // null where an object was destroyed this frame
+    // Null where an object was destroyed or moved away. The holes are closed
+    // only once they make up half the list, so a frame that destroys k objects
+    // costs O(k), not a walk over the whole scene (see Engine::Compact).
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::size_t holes_ = 0;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
 };
 
@@ -75,21 +82,63 @@ T* Scene::FindService() const {
 /// Builds a scene's objects; registered by name and run on every load.
 using SceneBuilder = std::function<void(Scene&)>;
 
+/// One part of building a scene. A scene built in steps can be loaded over
+/// several frames (LoadSceneAsync), one step per frame, so a loading screen
+/// keeps drawing and shows how far the build has come.
+struct SceneBuildStep {
+    float weight = 1.0f;  ///< its share of the whole build, in any unit (the sum is the whole)
+    std::function<void(Scene&)> run;
+};
+/// Makes the steps of one build. Called once per load, so steps may share
+/// state that lives for that build alone (captured by the lambdas it returns).
+using StagedSceneBuilder = std::function<std::vector<SceneBuildStep>()>;
+
+/// A scene load that runs over several frames. Read it each frame while a
+/// loading screen waits; it is done once the new scene has replaced the
+/// loaded ones (its objects have woken).
+class SceneLoadOperation {
+public:
+    explicit SceneLoadOperation(std::string sceneName) : sceneName_(std::move(sceneName)) {}
+
+    const std::string& sceneName() const { return sceneName_; }
+    /// The built share of the scene, 0..1 by step weight; 1 once done.
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    /// A later load (of any scene) took its place before it was done.
+    bool cancelled() const { return cancelled_; }
+
+private:
+    friend class Engine;
+    std::string sceneName_;
+    float progress_ = 0.0f;
+    bool done_ = false;
+    bool cancelled_ = false;
+};
+
 /// The game's scenes by name, and loading them.
 class SceneManager {
 public:
-    /// Registers (or replaces) the builder of scene `name`.
+    /// Registers (or replaces) the builder of scene `name`; it builds in one step.
     static void Register(std::string name, SceneBuilder builder);
     /// Forgets the builder of scene `name` (tests that need a scene absent).
     static void Unregister(std::string_view name);
+    /// Registers (or replaces) a scene built in steps.
+    static void RegisterStaged(std::string name, StagedSceneBuilder makeSteps);
     static bool IsRegistered(std::string_view name);
     static std::vector<std::string> RegisteredNames();
     /// Replaces every loaded scene with `name` at the end of this frame.
     /// An unknown name is logged and nothing is loaded.
     static void LoadScene(std::string_view name);
+    /// Builds `name` one step per frame, at the end of each frame, while the
+    /// loaded scenes keep running, then replaces them with it at the end of
+    /// the frame of its last step. The scene being built is neither found by
+    /// searches nor run until then. An unknown name is logged and gives
+    /// nullptr; a LoadScene or another LoadSceneAsync cancels it.
+    static std::shared_ptr<const SceneLoadOperation> LoadSceneAsync(std::string_view name);
     /// The scene loaded last, or nullptr before any load.
     static Scene* GetActiveScene();
-    static const SceneBuilder* FindBuilder(std::string_view name);
+    /// The steps of one build of `name`; empty for an unknown name.
+    static std::vector<SceneBuildStep> MakeBuildSteps(std::string_view name);
 };
 
 }  // namespace qm

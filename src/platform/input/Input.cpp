@@ -349,6 +349,11 @@ float Input::GetAxis(std::string_view axisName) {
     return 0.0f;
 }
 
+float Input::GetControllerAxis(ControllerAxis axis) {
+    BeginFrame();
+    return ShapeStick(axis == ControllerAxis::LeftX ? S().stickX : S().stickY);
+}
+
 bool Input::GetKey(KeyCode key) {
     BeginFrame();
     return ValidKey(key) && S().keyHeld[static_cast<std::size_t>(key)];

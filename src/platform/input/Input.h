@@ -60,6 +60,9 @@ public:
     /// mouse's motion this frame in units of kMouseAxisPixels, right and up
     /// positive. Any other name is logged and reads 0.
     static float GetAxis(std::string_view axisName);
+    /// A controller stick alone, in [-1, 1] past its dead zone (up positive);
+    /// the keyboard does not count (the interface steps its focus with it).
+    static float GetControllerAxis(ControllerAxis axis);
     /// Held during this frame.
     static bool GetKey(KeyCode key);
     /// Went down at the start of this frame.

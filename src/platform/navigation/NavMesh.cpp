@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/navigation/CrowdFocus.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationSystem.h"
 
@@ -52,12 +53,14 @@ bool Pending(const dtCrowdAgent& agent) {
 }
 
 void ConfigureAvoidance(dtCrowd& crowd) {
-    // The four qualities of NavMeshAgent::ObstacleAvoidance, cheapest first.
+    // The four qualities of NavMeshAgent::ObstacleAvoidance, cheapest first,
+    // then the pattern of the agents out of focus.
     dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(0);
     params.velBias = 0.5f;
-    const unsigned char presets[4][3] = {
-        {5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};  // divisions, rings, depth
-    for (int i = 0; i < 4; ++i) {
+    const unsigned char presets[5][3] = {
+        {5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}, {4, 1, 1}};  // divisions, rings, depth
+    static_assert(CrowdFocus::kLightPattern == 4);
+    for (int i = 0; i < 5; ++i) {
         params.adaptiveDivs = presets[i][0];
         params.adaptiveRings = presets[i][1];
         params.adaptiveDepth = presets[i][2];
@@ -76,6 +79,8 @@ struct NavMesh::Impl {
     dtQueryFilter filter;
     std::vector<Ref<NavMeshAgent>> slots;    // crowd index → agent
     std::vector<Ref<NavMeshAgent>> waiting;  // enabled, but not on a mesh yet
+    CrowdFocus focus;
+    std::vector<int> live;  // crowd indices with an agent, gathered at each update
     bool warnedNoSystem = false;
 
     Impl() {
@@ -89,28 +94,6 @@ struct NavMesh::Impl {
         const float center[3] = {point.x, point.y, point.z};
         dtStatus status = query->findNearestPoly(center, kPlacementExtents, &filter, &ref, nearest);
         return dtStatusSucceed(status) && ref != 0;
-    }
-
-    dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, float maxRadius) const {
-        dtCrowdAgentParams params{};
-        params.radius = std::min(agent.radius(), maxRadius);
-        params.height = agent.height();
-        params.maxAcceleration = agent.acceleration();
-        params.maxSpeed = agent.speed();
-        // Neighbours farther than this are left out of avoidance: in a packed
-        // arena a wider range costs more than it steers.
-        params.collisionQueryRange = params.radius * 4.0f;
-        params.pathOptimizationRange = params.radius * 30.0f;
-        // No separation force: it keeps neighbours drifting apart around
-        // their goals, so agents that should stand side by side never arrive.
-        // Avoidance and the crowd's overlap resolution keep them apart.
-        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-        if (agent.obstacleAvoidance() != NavMeshAgent::ObstacleAvoidance::None) {
-            params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-            params.obstacleAvoidanceType =
-                static_cast<unsigned char>(static_cast<int>(agent.obstacleAvoidance()) - 1);
-        }
-        return params;
     }
 
     Owned<dtCrowd> MakeCrowd(int maxAgents, float maxRadius) {
@@ -411,7 +394,7 @@ void NavMesh::Add(NavMeshAgent& agent) {
         impl_->waiting.emplace_back(&agent);
         return;
     }
-    dtCrowdAgentParams params = impl_->ParamsOf(agent, settings_.maxAgentRadius);
+    dtCrowdAgentParams params = CrowdFocus::FullParams(agent, settings_.maxAgentRadius);
     int slot = impl_->crowd->addAgent(nearest, &params);
     if (slot < 0) {
         // Full: a crowd twice the size takes every agent over, where it stands.
@@ -459,7 +442,7 @@ void NavMesh::Remove(NavMeshAgent& agent) {
 
 void NavMesh::AgentSettingsChanged(NavMeshAgent& agent) {
     if (agent.slot_ < 0) return;
-    dtCrowdAgentParams params = impl_->ParamsOf(agent, settings_.maxAgentRadius);
+    dtCrowdAgentParams params = CrowdFocus::FullParams(agent, settings_.maxAgentRadius);
     impl_->crowd->updateAgentParameters(agent.slot_, &params);
 }
 
@@ -536,30 +519,48 @@ bool NavMesh::PathPending(const NavMeshAgent& agent) const {
     return agent.slot_ >= 0 && Pending(*impl_->crowd->getAgent(agent.slot_));
 }
 
+void NavMesh::SetFocus(Vector3 point) { impl_->focus.Set(point); }
+
+void NavMesh::ClearFocus() { impl_->focus.Clear(); }
+
+bool NavMesh::SteersFully(const NavMeshAgent& agent) const {
+    return agent.mesh_ == this && impl_->focus.Full(agent.slot_);
+}
+
 void NavMesh::UpdateCrowd(float seconds) {
     if (!impl_->crowd || !(seconds > 0.0f)) return;
     // Objects placed through their Transform since the last update are warped there.
     std::vector<Ref<NavMeshAgent>> moved;
-    for (std::size_t i = 0; i < impl_->slots.size(); ++i) {
-        NavMeshAgent* agent = impl_->slots[i].Get();
-        if (!agent) {
-            if (impl_->slots[i].id().index != 0) {
-                // Gone without leaving (should not happen: agents leave in OnDisable).
-                impl_->crowd->removeAgent(static_cast<int>(i));
-                impl_->slots[i].Reset();
+    std::vector<int>& live = impl_->live;
+    auto collect = [&](bool noteMoved) {
+        live.clear();
+        for (std::size_t i = 0; i < impl_->slots.size(); ++i) {
+            NavMeshAgent* agent = impl_->slots[i].Get();
+            if (!agent) {
+                if (impl_->slots[i].id().index != 0) {
+                    // Gone without leaving (should not happen: agents leave in OnDisable).
+                    impl_->crowd->removeAgent(static_cast<int>(i));
+                    impl_->slots[i].Reset();
+                }
+                continue;
             }
-            continue;
+            live.push_back(static_cast<int>(i));
+            if (noteMoved && agent->transform().position() != agent->writtenPosition_)
+                moved.emplace_back(agent);
         }
-        if (agent->transform().position() != agent->writtenPosition_) moved.emplace_back(agent);
+    };
+    collect(true);
+    if (!moved.empty()) {
+        for (const auto& ref : moved) WarpAgent(*ref, ref->transform().position());
+        collect(false);  // a warp may give an agent another place
     }
-    for (const auto& ref : moved) WarpAgent(*ref, ref->transform().position());
 
+    impl_->focus.Apply(*impl_->crowd, impl_->slots, live, settings_.maxAgentRadius);
     impl_->crowd->update(seconds, nullptr);
 
-    for (std::size_t i = 0; i < impl_->slots.size(); ++i) {
-        NavMeshAgent* agent = impl_->slots[i].Get();
+    for (int slot : live) {
+        NavMeshAgent* agent = impl_->slots[static_cast<std::size_t>(slot)].Get();
         if (!agent) continue;
-        const int slot = static_cast<int>(i);
         const dtCrowdAgent* crowdAgent = impl_->crowd->getAgent(slot);
         Transform& transform = agent->transform();
         transform.SetPosition(FromDt(crowdAgent->npos));

@@ -65,6 +65,14 @@ public:
 
     /// Moves every agent by `seconds` and writes their poses to their Transforms.
     void UpdateCrowd(float seconds);
+    /// Where the player looks (world units; the player's fighter or the
+    /// camera): the CrowdFocus::kFullAgents agents nearest it steer with
+    /// their full settings and the rest of a bigger crowd more cheaply (see
+    /// CrowdFocus). Without a focus, those in the crowd's first places do.
+    void SetFocus(Vector3 point);
+    void ClearFocus();
+    /// Whether `agent` steered with its full settings in the last update.
+    bool SteersFully(const NavMeshAgent& agent) const;
     int agentCount() const;
     int agentCapacity() const;
 

@@ -49,7 +49,22 @@ float ParticleSystem::Generator::Value() {
 
 // ---- the component ----
 
+namespace {
+EnabledList<ParticleSystem>& Enabled() {
+    static EnabledList<ParticleSystem> systems;
+    return systems;
+}
+}  // namespace
+
 ParticleSystem::ParticleSystem() { SeedFromSettings(); }
+
+ParticleSystem::~ParticleSystem() { Enabled().Remove(enabledSlot_); }
+
+const EnabledList<ParticleSystem>& ParticleSystem::allEnabled() { return Enabled(); }
+
+void ParticleSystem::EngineEnabled() { Enabled().Add(*this, enabledSlot_); }
+
+void ParticleSystem::EngineDisabled() { Enabled().Remove(enabledSlot_); }
 
 ParticleSystem::ParticleSystem(Settings settings) : settings_(std::move(settings)) { SeedFromSettings(); }
 

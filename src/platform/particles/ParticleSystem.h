@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
@@ -91,6 +92,11 @@ public:
     ParticleSystem();
     explicit ParticleSystem(Settings settings);
     ParticleSystem(const ParticleSystem& other);
+    ~ParticleSystem() override;
+
+    /// The systems enabled on active objects, in the order they were
+    /// enabled: what the particles are drawn from.
+    static const EnabledList<ParticleSystem>& allEnabled();
 
     /// The settings; changes act from the next frame.
     Settings& settings() { return settings_; }
@@ -123,6 +129,8 @@ protected:
     void OnDisable() override;
     void LateUpdate() override;
     void Awake() override;
+    void EngineEnabled() override;
+    void EngineDisabled() override;
 
 private:
     // PCG32, private to each system (see the class comment).
@@ -151,6 +159,7 @@ private:
     bool emitting_ = false;
     double time_ = 0.0;         // seconds into the cycle
     double emitBacklog_ = 0.0;  // fractional particles owed by the rate
+    EnabledSlot enabledSlot_;
 };
 
 }  // namespace qm

@@ -54,6 +54,10 @@ public:
     Rigidbody* attachedRigidbody() const;
     /// The object's physics layer (0–31).
     int layer() const;
+    /// The order in which the collider first joined a world (1 for the first
+    /// in the process; 0 before it ever joined): the order the sphere query
+    /// lists colliders in.
+    std::uint64_t joinOrder() const { return serial_; }
 
     /// Local geometry; the world applies the object's scale.
     virtual ColliderShape Shape() const = 0;
@@ -67,6 +71,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class Physics;
     friend class CharacterController;
 
     Vector3 center_;

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
 
 namespace qm {
 
@@ -30,6 +31,12 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, std:
     std::vector<Collider*> results;
     OverlapSphereNonAlloc(center, radius, results, layerMask, triggers);
     return results;
+}
+
+bool Physics::SphereTouches(const Collider& collider, Vector3 center, float radius, std::uint32_t layerMask,
+                            QueryTriggers triggers) {
+    const PhysicsWorld* world = collider.world_;
+    return world && world->SphereTouches(collider, center, radius, layerMask, triggers);
 }
 
 void Physics::SyncTransforms() {

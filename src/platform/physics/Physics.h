@@ -34,6 +34,13 @@ public:
                                      std::uint32_t layerMask = kAllLayers,
                                      QueryTriggers triggers = QueryTriggers::Ignore);
 
+    /// Whether OverlapSphere with these arguments would list `collider`, at
+    /// the cost of one shape test: for a caller that already knows which
+    /// colliders may be near.
+    static bool SphereTouches(const Collider& collider, Vector3 center, float radius,
+                              std::uint32_t layerMask = kAllLayers,
+                              QueryTriggers triggers = QueryTriggers::Ignore);
+
     /// Brings every world in line with the Transforms now (see PhysicsWorld::SyncTransforms).
     static void SyncTransforms();
 

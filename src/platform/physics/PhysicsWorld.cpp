@@ -214,6 +214,17 @@ void PhysicsWorld::Impl::RefreshAttachments() {
     }
 }
 
+void PhysicsWorld::Impl::StandAlone(ColliderProxy& proxy) {
+    proxy.body = nullptr;
+    proxy.attached = HandleId{};
+    if (proxy.inBullet && proxy.group != GroupOf(proxy)) {
+        Extract(proxy);
+        Insert(proxy);
+    }
+    proxy.placed = false;
+    PlaceFromTransform(proxy);
+}
+
 void PhysicsWorld::Impl::DestroyBody(BodyRecord& record) {
     if (!record.body) return;
     record.storedVelocity = FromBt(record.body->getLinearVelocity());
@@ -282,7 +293,14 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& record) {
     for (ColliderProxy* part : record.parts) PlaceOnBody(*part, pose);
 }
 
+namespace {
+std::uint64_t syncs = 0;
+}  // namespace
+
+std::uint64_t PhysicsWorld::syncCount() { return syncs; }
+
 void PhysicsWorld::Impl::Sync() {
+    ++syncs;
     if (attachmentsDirty) RefreshAttachments();
     for (auto& owned : colliders) {
         ColliderProxy& proxy = *owned;
@@ -444,7 +462,8 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     if (!record || body.world_ != this) return;
     impl_->DestroyBody(*record);
     body.velocity_ = record->storedVelocity;
-    for (ColliderProxy* part : record->parts) part->body = nullptr;
+    std::vector<ColliderProxy*> parts = std::move(record->parts);
+    for (ColliderProxy* part : parts) part->body = nullptr;
     impl_->attachmentsDirty = true;
     auto& list = impl_->bodies;
     std::size_t index = record->index;
@@ -455,8 +474,11 @@ void PhysicsWorld::Remove(Rigidbody& body) {
         list[index]->index = index;
     }
     list.pop_back();
-    // Its colliders stand alone from now on, also for queries made before the next step.
-    impl_->RefreshAttachments();
+    // Its colliders stand alone from now on, also for queries made before the
+    // next step. Only they are placed now: the whole world's attachments are
+    // worked out once at the next sync, not once per body that goes (a
+    // crowded battle loses several a frame).
+    for (ColliderProxy* part : parts) impl_->StandAlone(*part);
 }
 
 void PhysicsWorld::BodySettingsChanged(Rigidbody& body) {
@@ -609,6 +631,15 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::uint32_t laye
     std::sort(scratch.begin(), scratch.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [serial, collider] : scratch) results.push_back(collider);
     return static_cast<int>(scratch.size());
+}
+
+bool PhysicsWorld::SphereTouches(const Collider& collider, Vector3 center, float radius,
+                                 std::uint32_t layerMask, QueryTriggers triggers) const {
+    const ColliderProxy* proxy = collider.proxy_;
+    if (!proxy || collider.world_ != this || !(radius >= 0.0f)) return false;
+    if (proxy->trigger && triggers != QueryTriggers::Collide) return false;
+    if ((layerMask & (1u << static_cast<unsigned>(proxy->layer))) == 0) return false;
+    return detail::SphereTouches(*proxy, center, radius);
 }
 
 }  // namespace qm

@@ -62,6 +62,17 @@ public:
     int OverlapSphere(Vector3 center, float radius, std::uint32_t layerMask, QueryTriggers triggers,
                       std::vector<Collider*>& results) const;
 
+    /// Whether OverlapSphere with these arguments would list `collider`: it is
+    /// in this world, on a layer in `layerMask`, a trigger only when asked for
+    /// and its shape (as of the last step) touches the sphere.
+    bool SphereTouches(const Collider& collider, Vector3 center, float radius, std::uint32_t layerMask,
+                       QueryTriggers triggers) const;
+
+    /// Counts, over every world of the process, each time colliders were
+    /// brought in line with their Transforms (a step or SyncTransforms): a
+    /// caller keeping positions of its own knows when poses may have jumped.
+    static std::uint64_t syncCount();
+
     /// Units/s²; (0, −9.81, 0) by default.
     Vector3 gravity() const;
     void SetGravity(Vector3 value);

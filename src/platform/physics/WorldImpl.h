@@ -45,6 +45,9 @@ struct PhysicsWorld::Impl {
     void Insert(detail::ColliderProxy& proxy);
     void Extract(detail::ColliderProxy& proxy);
     void RefreshAttachments();
+    /// A collider whose body left: on its own where its Transform says until
+    /// the next refresh of the attachments settles where it belongs.
+    void StandAlone(detail::ColliderProxy& proxy);
     void RebuildBody(detail::BodyRecord& record);
     void DestroyBody(detail::BodyRecord& record);
     void Sync();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/Find.h"
 #include "platform/particles/ParticleSystem.h"
 
 namespace qm {
@@ -43,14 +42,13 @@ void main() {
 void CollectParticles(const Matrix4& view, std::vector<ParticleInstance>& out) {
     out.clear();
     std::vector<float> depth;
-    for (const ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
-        if (!system->isActiveAndEnabled()) continue;
-        for (const Particle& p : system->particles()) {
+    ParticleSystem::allEnabled().ForEach([&](const ParticleSystem& system) {
+        for (const Particle& p : system.particles()) {
             if (p.size <= 0.0f || p.color.a <= 0.0f) continue;
-            const Vector3 w = system->WorldPosition(p);
+            const Vector3 w = system.WorldPosition(p);
             out.push_back({{w.x, w.y, w.z}, p.size, {p.color.r, p.color.g, p.color.b, p.color.a}});
         }
-    }
+    });
     // Sort far to near by view depth.
     std::vector<std::pair<float, std::size_t>> order(out.size());
     for (std::size_t i = 0; i < out.size(); ++i) {

@@ -9,6 +9,8 @@ struct RenderStats {
     int drawCalls = 0;           ///< glDraw* calls
     int meshInstances = 0;       ///< primitives drawn (after culling)
     int culled = 0;              ///< primitives outside every view
+    int skinnedInstances = 0;    ///< skinned meshes drawn (after culling)
+    int poses = 0;               ///< skeletons sent to the GPU
     int shadows = 0;             ///< blob shadows drawn
     int particles = 0;           ///< particle billboards drawn
     int interfaceDrawCalls = 0;  ///< of drawCalls, those of the interface and text

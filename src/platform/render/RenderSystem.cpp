@@ -10,6 +10,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshPass.h"
 #include "platform/render/ParticleLayer.h"
+#include "platform/render/SkinnedPass.h"
 #include "platform/render/UiLayer.h"
 #include "platform/ui/Screen.h"
 
@@ -23,10 +24,12 @@ RenderSystem::RenderSystem(gl::ProcLoader loader) {
     Log::Info(std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
     meshPass_ = std::make_unique<MeshPass>();
     batches_ = std::make_unique<SceneBatches>();
+    skinnedPass_ = std::make_unique<SkinnedPass>();
+    skinnedBatches_ = std::make_unique<SkinnedBatches>();
     auto particles = std::make_unique<ParticleLayer>();
     auto ui = std::make_unique<UiLayer>();
     // A missing font only loses text (logged); broken shaders lose the picture.
-    ok_ = meshPass_->ok() && particles->ok() && ui->ok();
+    ok_ = meshPass_->ok() && skinnedPass_->ok() && particles->ok() && ui->ok();
     if (!ui->font().ok()) Log::Error("Renderer: no font; text is not drawn");
     layers_.push_back(std::move(particles));
     layers_.push_back(std::move(ui));
@@ -35,6 +38,7 @@ RenderSystem::RenderSystem(gl::ProcLoader loader) {
 RenderSystem::~RenderSystem() {
     layers_.clear();
     meshPass_.reset();
+    skinnedPass_.reset();
     if (ok_) ReleaseTarget();
 }
 
@@ -131,6 +135,9 @@ void RenderSystem::RenderFrame() {
         CollectSceneBatches(view.viewProjection, lighting.lightDirection, *batches_);
         stats_.culled += batches_->culled;
         meshPass_->DrawMeshes(*batches_, view.viewProjection, lighting, stats_);
+        CollectSkinnedBatches(view.viewProjection, *skinnedBatches_);
+        skinnedPass_->Draw(*skinnedBatches_, view.viewProjection, camera->transform().position(), lighting,
+                           stats_);
         meshPass_->DrawShadows(*batches_, view.viewProjection, stats_);
         for (auto& layer : layers_) layer->DrawInView(view, stats_);
     }

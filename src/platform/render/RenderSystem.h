@@ -14,7 +14,9 @@ namespace qm {
 
 class Camera;
 class MeshPass;
+class SkinnedPass;
 struct SceneBatches;
+struct SkinnedBatches;
 
 /// What a drawing layer needs to know about the camera being drawn.
 struct ViewContext {
@@ -80,6 +82,8 @@ private:
     bool ok_ = false;
     std::unique_ptr<MeshPass> meshPass_;
     std::unique_ptr<SceneBatches> batches_;
+    std::unique_ptr<SkinnedPass> skinnedPass_;
+    std::unique_ptr<SkinnedBatches> skinnedBatches_;
     std::vector<std::unique_ptr<RenderLayer>> layers_;
     RenderStats stats_;
     GLuint framebuffer_ = 0;

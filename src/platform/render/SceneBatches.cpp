@@ -11,14 +11,16 @@
 namespace qm {
 namespace {
 
-struct Plane {
-    float a, b, c, d;
-};
+float ColumnLength(const Matrix4& m, int column) {
+    return std::sqrt(m.at(0, column) * m.at(0, column) + m.at(1, column) * m.at(1, column) +
+                     m.at(2, column) * m.at(2, column));
+}
 
-// The six clip planes of a view-projection matrix (Gribb and Hartmann),
+}  // namespace
+
+// The clip planes of a view-projection matrix (Gribb and Hartmann),
 // normalised so that a sphere test is a signed distance.
-std::array<Plane, 6> FrustumPlanes(const Matrix4& m) {
-    std::array<Plane, 6> planes{};
+ViewFrustum::ViewFrustum(const Matrix4& m) {
     auto row = [&](int r) { return std::array<float, 4>{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
     const auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
     const std::array<float, 4>* sides[3] = {&r0, &r1, &r2};
@@ -29,25 +31,17 @@ std::array<Plane, 6> FrustumPlanes(const Matrix4& m) {
             Plane p{r3[0] + s * side[0], r3[1] + s * side[1], r3[2] + s * side[2], r3[3] + s * side[3]};
             const float length = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);
             if (length > 0.0f) p = {p.a / length, p.b / length, p.c / length, p.d / length};
-            planes[static_cast<std::size_t>(i * 2 + sign)] = p;
+            planes_[static_cast<std::size_t>(i * 2 + sign)] = p;
         }
     }
-    return planes;
 }
 
-bool SphereVisible(const std::array<Plane, 6>& planes, Vector3 c, float radius) {
-    for (const Plane& p : planes) {
+bool ViewFrustum::Contains(Vector3 c, float radius) const {
+    for (const Plane& p : planes_) {
         if (p.a * c.x + p.b * c.y + p.c * c.z + p.d < -radius) return false;
     }
     return true;
 }
-
-float ColumnLength(const Matrix4& m, int column) {
-    return std::sqrt(m.at(0, column) * m.at(0, column) + m.at(1, column) * m.at(1, column) +
-                     m.at(2, column) * m.at(2, column));
-}
-
-}  // namespace
 
 Matrix4 WorldMatrix(const Transform& transform) {
     const Matrix4 local =
@@ -70,7 +64,7 @@ std::size_t SceneBatches::meshCount() const {
 
 void CollectSceneBatches(const Matrix4& viewProjection, Vector3 lightDirection, SceneBatches& out) {
     out.Clear();
-    const auto planes = FrustumPlanes(viewProjection);
+    const ViewFrustum frustum(viewProjection);
     static std::array<float, kPrimitiveTypeCount> radii = [] {
         std::array<float, kPrimitiveTypeCount> r{};
         for (int i = 0; i < kPrimitiveTypeCount; ++i)
@@ -85,7 +79,7 @@ void CollectSceneBatches(const Matrix4& viewProjection, Vector3 lightDirection, 
         const float scale =
             std::max({ColumnLength(world, 0), ColumnLength(world, 1), ColumnLength(world, 2)});
         const Vector3 centre{world.m[12], world.m[13], world.m[14]};
-        if (!SphereVisible(planes, centre, radii[shape] * scale)) {
+        if (!frustum.Contains(centre, radii[shape] * scale)) {
             ++out.culled;
             continue;
         }
@@ -110,7 +104,7 @@ void CollectSceneBatches(const Matrix4& viewProjection, Vector3 lightDirection, 
             const float t = height / -light.y;
             c = {p.x + light.x * t, shadow->groundHeight(), p.z + light.z * t};
         }
-        if (!SphereVisible(planes, c, shadow->radius())) continue;
+        if (!frustum.Contains(c, shadow->radius())) continue;
         out.shadows.push_back({{c.x, c.y, c.z}, shadow->radius(), shadow->opacity() * fade});
     }
 }

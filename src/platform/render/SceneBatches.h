@@ -16,6 +16,20 @@ class Transform;
 /// hierarchy, unlike position/rotation/lossyScale).
 Matrix4 WorldMatrix(const Transform& transform);
 
+/// The six planes of a view-projection matrix, for sphere tests.
+class ViewFrustum {
+public:
+    explicit ViewFrustum(const Matrix4& viewProjection);
+    /// Whether a sphere at `centre` of `radius` is (partly) inside the view.
+    bool Contains(Vector3 centre, float radius) const;
+
+private:
+    struct Plane {
+        float a, b, c, d;
+    };
+    std::array<Plane, 6> planes_{};
+};
+
 /// One primitive to draw, as the instanced shader reads it.
 struct MeshInstance {
     std::array<float, 16> model;  ///< object to world

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -559,9 +558,7 @@ void UiLayer::DrawInView(const ViewContext& view, RenderStats& stats) {
         for (const Graphic* graphic : canvas->GraphicsInDrawOrder())
             AddGraphic(*graphic, *canvas, false, &view);
     }
-    for (const TextMesh* label : FindObjectsOfType<TextMesh>()) {
-        if (label->isActiveAndEnabled()) AddTextMesh(*label, view);
-    }
+    TextMesh::allEnabled().ForEach([&](const TextMesh& label) { AddTextMesh(label, view); });
     Flush(view.viewProjection, true, stats);
 }
 

@@ -15,15 +15,26 @@ std::filesystem::path& RootOverride() {
     return root;
 }
 
-std::filesystem::path RootBesideExecutable() {
+#ifndef QM_INSTALLED_CONTENT
+#error "QM_INSTALLED_CONTENT must name the installed content folder relative to the installed executable"
+#endif
+
+std::filesystem::path RootForExecutable() {
     std::error_code error;
+    // The executable's own file, symbolic links resolved: a link in a folder
+    // on the PATH still finds the content installed beside its target.
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
         Log::Error("Resources: cannot find the executable through /proc/self/exe (" + error.message() +
                    "); looking for content/ in the current folder, or pass --content-dir");
         return "content";
     }
-    return executable.parent_path() / "content";
+    if (std::optional<std::filesystem::path> found = Resources::FindContentFor(executable)) return *found;
+    const std::filesystem::path beside = executable.parent_path() / "content";
+    Log::Error("Resources: no content folder at '" + beside.string() + "' nor at '" +
+               (executable.parent_path() / Resources::InstalledContent()).lexically_normal().string() +
+               "'; install the game whole, or pass --content-dir");
+    return beside;
 }
 
 std::string Describe(std::string_view resourcePath) {
@@ -62,8 +73,23 @@ int ExtensionRank(const std::filesystem::path& extension) {
 
 std::filesystem::path Resources::ContentRoot() {
     if (!RootOverride().empty()) return RootOverride();
-    static const std::filesystem::path besideExecutable = RootBesideExecutable();
-    return besideExecutable;
+    static const std::filesystem::path forExecutable = RootForExecutable();
+    return forExecutable;
+}
+
+const std::filesystem::path& Resources::InstalledContent() {
+    static const std::filesystem::path installed = QM_INSTALLED_CONTENT;
+    return installed;
+}
+
+std::optional<std::filesystem::path> Resources::FindContentFor(const std::filesystem::path& executable) {
+    const std::filesystem::path folder = executable.parent_path();
+    for (const std::filesystem::path& candidate :
+         {folder / "content", (folder / InstalledContent()).lexically_normal()}) {
+        std::error_code error;
+        if (std::filesystem::is_directory(candidate, error)) return candidate;
+    }
+    return std::nullopt;
 }
 
 void Resources::SetContentRoot(const std::filesystem::path& root) {
@@ -84,6 +110,14 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
         tried += (tried.empty() ? "" : ", ") + std::string(extension);
     Log::Error("Resources::LoadText: no file for " + Describe(resourcePath) + " (tried " + tried + ")");
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> Resources::Locate(std::string_view resourcePath,
+                                                       std::string_view extension) {
+    if (!IsInsideRoot(resourcePath, "Locate")) return std::nullopt;
+    std::filesystem::path file = ContentRoot() / resourcePath;
+    file += extension;
+    return file;
 }
 
 std::vector<TextResource> Resources::LoadAll(std::string_view folder) {

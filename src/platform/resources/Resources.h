@@ -24,8 +24,18 @@ public:
     /// Text extensions, in the order they are tried; the first file found wins.
     static constexpr std::string_view kTextExtensions[] = {".xml", ".json", ".txt"};
 
-    /// The folder "content" beside the executable, unless SetContentRoot chose another.
+    /// The content folder found for the running executable (FindContentFor),
+    /// unless SetContentRoot chose another. When none is found the folder
+    /// beside the executable is named (logged once), so errors say where
+    /// content was looked for.
     static std::filesystem::path ContentRoot();
+    /// Where the content lies for an executable at `executable`: the folder
+    /// "content" beside it (the build tree, a copy carried anywhere), else the
+    /// installed place, kInstalledContent from the executable's folder
+    /// (bin/quillmarsh reads share/quillmarsh/content). nullopt when neither is a folder.
+    static std::optional<std::filesystem::path> FindContentFor(const std::filesystem::path& executable);
+    /// The installed content folder relative to the installed executable's folder.
+    static const std::filesystem::path& InstalledContent();
     /// Reads content from `root` instead (the app's --content-dir); empty goes
     /// back to the folder beside the executable.
     static void SetContentRoot(const std::filesystem::path& root);
@@ -33,6 +43,12 @@ public:
     /// The text of one resource. Missing or unreadable files and refused paths
     /// are logged with the path and the content root.
     static std::optional<std::string> LoadText(std::string_view resourcePath);
+
+    /// The file of a resource kept in a binary format (".glb" models): the
+    /// path under the content root, or nothing (logged) for a refused path.
+    /// Whether the file exists is the caller's to find out.
+    static std::optional<std::filesystem::path> Locate(std::string_view resourcePath,
+                                                       std::string_view extension);
 
     /// Every text resource under `folder`, its subfolders included (so "Item"
     /// gives every part's items), sorted by resource path in byte order, so

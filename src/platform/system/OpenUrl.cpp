@@ -32,6 +32,11 @@ bool ReadAll(int fd, void* buffer, std::size_t size) {
     return true;
 }
 
+std::function<bool(const std::string&)>& Launcher() {
+    static std::function<bool(const std::string&)> launcher;
+    return launcher;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> System::BrowserCommand(std::string_view url) {
@@ -52,18 +57,65 @@ std::optional<std::vector<std::string>> System::BrowserCommand(std::string_view 
     return std::vector<std::string>{"xdg-open", std::string(url)};
 }
 
+void System::SetUrlLauncher(std::function<bool(const std::string& address)> launcher) {
+    Launcher() = std::move(launcher);
+}
+
+std::optional<std::string> System::LocalPageAddress(const std::filesystem::path& page) {
+    std::error_code error;
+    if (!page.is_absolute() || !std::filesystem::is_regular_file(page, error)) return std::nullopt;
+    std::string extension = page.extension().string();
+    for (char& c : extension) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (extension != ".html" && extension != ".htm") return std::nullopt;
+    // Everything but the unreserved characters and the separators is escaped,
+    // so a space or a '#' in a folder name stays part of the path.
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string address = "file://";
+    for (unsigned char c : page.lexically_normal().string()) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '_' || c == '.' || c == '~' || c == '/';
+        if (plain) {
+            address += static_cast<char>(c);
+        } else {
+            address += '%';
+            address += kHex[c >> 4];
+            address += kHex[c & 15];
+        }
+    }
+    return address;
+}
+
+bool System::OpenLocalPage(const std::filesystem::path& page) {
+    const std::optional<std::string> address = LocalPageAddress(page);
+    if (!address) {
+        Log::Error("System::OpenLocalPage: refused '" + page.string() +
+                   "'; only existing .html and .htm files given by absolute path are opened");
+        return false;
+    }
+    return Launch(*address);
+}
+
 bool System::OpenURL(std::string_view url) {
-    const std::optional<std::vector<std::string>> command = BrowserCommand(url);
-    if (!command) {
+    if (!BrowserCommand(url)) {
         Log::Error("System::OpenURL: refused '" + std::string(url) +
                    "'; only http:// and https:// addresses without spaces or control characters are opened");
         return false;
     }
+    return Launch(std::string(url));
+}
+
+bool System::Launch(const std::string& url) {
+    if (Launcher()) {
+        if (Launcher()(url)) return true;
+        Log::Error("System: the desktop's launcher could not open '" + url + "'");
+        return false;
+    }
+    const std::vector<std::string> command{"xdg-open", url};
 
     // Everything the children need is built before fork: after it, in a
     // program with threads, only async-signal-safe calls are allowed.
     std::vector<char*> argv;
-    for (const std::string& argument : *command) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
     int pipeEnds[2];

@@ -6,8 +6,15 @@
 
 namespace qm {
 
-/// Editing keys a focused text field understands.
-enum class UiKey { Backspace, Delete, Left, Right, Home, End, Return, Escape };
+/// Keys for the interface: the editing keys a focused text field understands
+/// (Backspace to Escape), and the keys that move the focus between widgets
+/// (arrows, Tab, Shift+Tab) and press (Return) or leave (Escape) what it is on.
+enum class UiKey { Backspace, Delete, Left, Right, Home, End, Return, Escape, Up, Down, Tab, BackTab };
+
+/// Whether a text field being edited takes `key` (the others move the focus).
+constexpr bool IsEditKey(UiKey key) {
+    return key != UiKey::Up && key != UiKey::Down && key != UiKey::Tab && key != UiKey::BackTab;
+}
 
 // Interfaces that components implement to receive interface events. The
 // event system calls every enabled component of the receiving object that
@@ -97,8 +104,11 @@ public:
     virtual ~ITextInputHandler() = default;
     /// Typed text (UTF-8), sent to the selected object.
     virtual void OnTextInput(const std::string& text) = 0;
-    /// An editing key, sent to the selected object.
+    /// An editing key, sent to the selected object while it is editing.
     virtual void OnEditKey(UiKey key) = 0;
+    /// Whether it takes typed text and editing keys now; while it does not,
+    /// keys go to the interface's navigation instead.
+    virtual bool isEditing() const { return true; }
 };
 
 }  // namespace qm

@@ -11,6 +11,7 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/UiNavigator.h"
 
 namespace qm {
 namespace {
@@ -192,12 +193,27 @@ void EventSystem::ProcessEvents() {
                                            [&](ITextInputHandler& h) { h.OnTextInput(event.text); });
                 break;
             case QueuedEvent::Kind::Key:
-                Execute<ITextInputHandler>(selected_.Get(),
-                                           [&](ITextInputHandler& h) { h.OnEditKey(event.key); });
+                Key(event.key);
                 break;
         }
     }
     processing_ = false;
+}
+
+void EventSystem::Key(UiKey key) {
+    // A text field being edited takes its editing keys; every other key moves the focus.
+    bool editing = false;
+    if (GameObject* selected = selected_.Get()) {
+        for (const auto& component : selected->components()) {
+            const auto* field = dynamic_cast<const ITextInputHandler*>(component.get());
+            if (field && component->isActiveAndEnabled() && field->isEditing()) editing = true;
+        }
+    }
+    if (editing && IsEditKey(key)) {
+        Execute<ITextInputHandler>(selected_.Get(), [&](ITextInputHandler& h) { h.OnEditKey(key); });
+    } else if (UiNavigator* navigator = UiNavigator::Current()) {
+        navigator->Navigate(key);
+    }
 }
 
 EventSystem::PointerState& EventSystem::Pointer(int pointerId, Vector2 position) {
@@ -251,6 +267,7 @@ void EventSystem::Down(PointerState& state) {
     PointerEventData& data = state.data;
     data.pressPosition = data.position;
     data.pressed = true;
+    if (UiNavigator* navigator = UiNavigator::Current()) navigator->PointerPressed();
     data.dragging = false;
     data.eligibleForClick = true;
     data.useDragThreshold = true;

@@ -51,6 +51,8 @@ public:
     void InjectScroll(int pointerId, Vector2 screenPosition, Vector2 scrollDelta);
     /// Typed text for the selected object (a focused text field), UTF-8.
     void InjectText(std::string text);
+    /// A key for the interface: a text field being edited takes its editing
+    /// keys, and every other key goes to the scene's UiNavigator (if any).
     void InjectKey(UiKey key);
 
     void OnInput() override;
@@ -98,6 +100,7 @@ private:
     void Move(PointerState& state);
     void Up(PointerState& state);
     void Scroll(PointerState& state, Vector2 delta);
+    void Key(UiKey key);
     void UpdateHover(PointerState& state, GameObject* target);
 
     std::vector<QueuedEvent> queue_;

@@ -1,9 +1,12 @@
 #include "platform/ui/InputField.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/core/Time.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMeasure.h"
 #include "platform/ui/Utf8.h"
 
 namespace qm {
@@ -58,6 +61,7 @@ std::size_t InputField::caretPosition() const {
 void InputField::ActivateInputField() {
     if (focused_ || !IsInteractable()) return;
     focused_ = true;
+    focusTime_ = Time::timeAsDouble();
     textAtFocus_ = text_;
     caret_ = text_.size();
 }
@@ -133,7 +137,34 @@ void InputField::OnEditKey(UiKey key) {
             }
             DeactivateInputField();
             break;
+        case UiKey::Up:
+        case UiKey::Down:
+        case UiKey::Tab:
+        case UiKey::BackTab:
+            break;  // focus keys, never sent to an edit
     }
+}
+
+void InputField::SetCaret(RectTransform* mark) {
+    caretMark_ = mark;
+    if (mark) mark->gameObject().SetActive(false);
+}
+
+void InputField::LateUpdate() {
+    RectTransform* mark = caretMark_.Get();
+    if (!mark) return;
+    // On for half a second, off for half a second, from the start of the edit.
+    const bool shown = focused_ && std::fmod(Time::timeAsDouble() - focusTime_, 1.0) < 0.5;
+    if (mark->gameObject().activeSelf() != shown) mark->gameObject().SetActive(shown);
+    if (!shown) return;
+    const Text* label = label_.Get();
+    float x = 0.0f;
+    const std::string_view before = std::string_view(text_).substr(0, caret_);
+    // The text is clean (Sanitize), so every position is a whole character.
+    for (std::size_t at = 0; label && at < before.size(); at += Utf8::SequenceLength(before, at))
+        x += TextMeasure::Advance(Utf8::Decode(before, at), label->fontSize());
+    mark->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    mark->SetAnchoredPosition({x, 0.0f});
 }
 
 void InputField::OnEnable() { ShowText(); }
@@ -154,6 +185,7 @@ void InputField::OnClone(const CloneMap& map) {
     Selectable::OnClone(map);
     map.Remap(label_);
     map.Remap(placeholder_);
+    map.Remap(caretMark_);
     onValueChanged.Remap(map);
     onEndEdit.Remap(map);
     focused_ = false;

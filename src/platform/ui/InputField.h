@@ -5,6 +5,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvent.h"
@@ -42,6 +43,10 @@ public:
     /// Shown while the text is empty ("Enter a name").
     Graphic* placeholder() const { return placeholder_.Get(); }
     void SetPlaceholder(Graphic* placeholder);
+    /// A thin mark blinking at the caret while editing: a child of the label,
+    /// which it follows along the label's left-aligned first line; may be empty.
+    RectTransform* caret() const { return caretMark_.Get(); }
+    void SetCaret(RectTransform* mark);
 
     bool isFocused() const { return focused_; }
     /// Caret position, in characters from the start.
@@ -54,10 +59,12 @@ public:
     void OnDeselect() override;
     void OnTextInput(const std::string& text) override;
     void OnEditKey(UiKey key) override;
+    bool isEditing() const override { return focused_; }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
     void OnClone(const CloneMap& map) override;
 
 private:
@@ -69,9 +76,11 @@ private:
     int characterLimit_ = 0;
     Ref<Text> label_;
     Ref<Graphic> placeholder_;
+    Ref<RectTransform> caretMark_;
     bool focused_ = false;
     std::size_t caret_ = 0;  // bytes, on a character boundary
     std::string textAtFocus_;
+    double focusTime_ = 0.0;  // seconds of game time
 };
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/math/Color.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextAnchor.h"
@@ -20,6 +21,12 @@ public:
 
     TextMesh() = default;
     explicit TextMesh(std::string text) : text_(std::move(text)) {}
+    TextMesh(const TextMesh&) = default;
+    ~TextMesh() override;
+
+    /// The text meshes enabled on active objects, in the order they were
+    /// enabled: what the world's text is drawn from.
+    static const EnabledList<TextMesh>& allEnabled();
 
     const std::string& text() const { return text_; }
     void SetText(std::string value) { text_ = std::move(value); }
@@ -44,7 +51,12 @@ public:
     std::vector<TextRun> runs() const;
     std::string visibleText() const;
 
+protected:
+    void EngineEnabled() override;
+    void EngineDisabled() override;
+
 private:
+    EnabledSlot enabledSlot_;
     std::string text_;
     Color color_ = Color::white();
     int fontSize_ = 10;

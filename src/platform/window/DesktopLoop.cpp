@@ -36,6 +36,7 @@ void DesktopLoop::SetPaused(bool paused) {
 
 bool DesktopLoop::RunOnce() {
     const std::uint64_t frameStart = SDL_GetPerformanceCounter();
+    for (auto& listener : frameStartListeners_) listener();
     const WindowEvents events = pump_.Pump();
     if (events.quit) engine_.Quit();
     if (engine_.quitRequested()) return false;

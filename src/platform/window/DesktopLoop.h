@@ -46,6 +46,11 @@ public:
 
     bool paused() const { return paused_; }
     std::int64_t framesStepped() const { return framesStepped_; }
+    /// Called at the start of every pass, before the window's events are
+    /// read: what it pushes into SDL's queue is this frame's input.
+    void AddFrameStartListener(std::function<void()> listener) {
+        frameStartListeners_.push_back(std::move(listener));
+    }
     /// Told true when the game pauses and false when it resumes.
     void AddPauseListener(std::function<void(bool)> listener) {
         pauseListeners_.push_back(std::move(listener));
@@ -64,6 +69,7 @@ private:
     std::uint64_t lastCounter_ = 0;
     std::int64_t framesStepped_ = 0;
     std::vector<std::function<void(bool)>> pauseListeners_;
+    std::vector<std::function<void()>> frameStartListeners_;
 };
 
 }  // namespace qm

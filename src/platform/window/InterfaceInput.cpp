@@ -1,7 +1,10 @@
 #include "platform/window/InterfaceInput.h"
 
+#include <cmath>
+#include <optional>
 #include <utility>
 
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/EventSystem.h"
@@ -13,10 +16,57 @@ struct EditKey {
     KeyCode key;
     UiKey uiKey;
 };
-constexpr EditKey kEditKeys[] = {{KeyCode::Backspace, UiKey::Backspace}, {KeyCode::Delete, UiKey::Delete},
-                                 {KeyCode::LeftArrow, UiKey::Left},      {KeyCode::RightArrow, UiKey::Right},
-                                 {KeyCode::Home, UiKey::Home},           {KeyCode::End, UiKey::End},
-                                 {KeyCode::Return, UiKey::Return},       {KeyCode::Escape, UiKey::Escape}};
+// The keyboard's keys for the interface, and a game controller's: the d-pad
+// arrives as the arrow keys, its bottom face button presses, its right one leaves.
+constexpr EditKey kEditKeys[] = {{KeyCode::Backspace, UiKey::Backspace},
+                                 {KeyCode::Delete, UiKey::Delete},
+                                 {KeyCode::LeftArrow, UiKey::Left},
+                                 {KeyCode::RightArrow, UiKey::Right},
+                                 {KeyCode::UpArrow, UiKey::Up},
+                                 {KeyCode::DownArrow, UiKey::Down},
+                                 {KeyCode::Home, UiKey::Home},
+                                 {KeyCode::End, UiKey::End},
+                                 {KeyCode::Return, UiKey::Return},
+                                 {KeyCode::Escape, UiKey::Escape},
+                                 {KeyCode::JoystickButton0, UiKey::Return},
+                                 {KeyCode::JoystickButton1, UiKey::Escape}};
+
+// The stick steps the focus like the arrows: once when pushed past half way,
+// then again while held, first after a pause and then faster.
+constexpr float kStickPush = 0.5f;
+constexpr float kFirstRepeat = 0.4f;  // seconds
+constexpr float kRepeat = 0.15f;      // seconds
+
+class StickSteps {
+public:
+    std::optional<UiKey> Step(float x, float y, float seconds) {
+        std::optional<UiKey> pushed;
+        if (std::fabs(x) >= std::fabs(y)) {
+            if (x >= kStickPush) pushed = UiKey::Right;
+            if (x <= -kStickPush) pushed = UiKey::Left;
+        } else {
+            if (y >= kStickPush) pushed = UiKey::Up;
+            if (y <= -kStickPush) pushed = UiKey::Down;
+        }
+        if (!pushed) {
+            held_.reset();
+            return std::nullopt;
+        }
+        if (held_ != pushed) {
+            held_ = pushed;
+            wait_ = kFirstRepeat;
+            return pushed;
+        }
+        wait_ -= seconds;
+        if (wait_ > 0.0f) return std::nullopt;
+        wait_ += kRepeat;
+        return pushed;
+    }
+
+private:
+    std::optional<UiKey> held_;
+    float wait_ = 0.0f;
+};
 
 }  // namespace
 
@@ -39,7 +89,7 @@ void ConnectInputToInterface(InputSystem& input) {
         }
     });
     // Once a frame (the pointer listener list runs even without pointer events).
-    input.AddFrameListener([] {
+    input.AddFrameListener([stick = StickSteps{}]() mutable {
         EventSystem* events = EventSystem::current();
         if (!events) return;
         const Vector2 wheel = Input::mouseScrollDelta();
@@ -51,6 +101,14 @@ void ConnectInputToInterface(InputSystem& input) {
         for (const EditKey& k : kEditKeys) {
             if (Input::GetKeyDown(k.key)) events->InjectKey(k.uiKey);
         }
+        if (Input::GetKeyDown(KeyCode::Tab)) {
+            const bool back = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+            events->InjectKey(back ? UiKey::BackTab : UiKey::Tab);
+        }
+        if (std::optional<UiKey> step =
+                stick.Step(Input::GetControllerAxis(ControllerAxis::LeftX),
+                           Input::GetControllerAxis(ControllerAxis::LeftY), Time::unscaledDeltaTime()))
+            events->InjectKey(*step);
     });
 }
 

@@ -111,4 +111,10 @@ std::uint32_t Window::id() const { return SDL_GetWindowID(window_); }
 
 void* Window::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
 
+bool Window::OpenUrl(const std::string& address) {
+    if (SDL_OpenURL(address.c_str()) == 0) return true;
+    Log::Error("Window: SDL could not open '" + address + "': " + SDL_GetError());
+    return false;
+}
+
 }  // namespace qm

@@ -45,6 +45,10 @@ public:
 
     /// Resolves a GL entry point in the current context (for RenderSystem).
     static void* GetProcAddress(const char* name);
+    /// Hands `address` to the desktop's launcher through SDL (SDL_OpenURL,
+    /// which starts xdg-open itself, without a shell); true when it was taken.
+    /// Check the address first (System::OpenURL and OpenLocalPage do).
+    static bool OpenUrl(const std::string& address);
 
 private:
     Window() = default;

@@ -103,6 +103,10 @@ TEST_F(AnimatorControllerTest, FaultsAreRejectedNamingTheSourceAndTheElement) {
          "expected a number"},
         {std::string("{") + params + ", " + states + R"(, "defaultState": "Walk"})",
          "the state 'Walk' is not declared"},
+        {doc(R"({"from": "Idle", "to": "Run", "duration": -0.1, "conditions": [{"trigger": "Go"}]})"),
+         "'duration' (cross-fade seconds) must not be negative"},
+        {std::string("{") + params + R"(, "states": [{"name": "A", "length": 1, "clip": ""}]})",
+         "state 1 'A': 'clip' is empty"},
     };
     for (const auto& c : cases) {
         Log::Clear();
@@ -111,6 +115,20 @@ TEST_F(AnimatorControllerTest, FaultsAreRejectedNamingTheSourceAndTheElement) {
         EXPECT_TRUE(Log::Contains("AnimatorController 'Animation/Test' is rejected")) << c.text;
         EXPECT_TRUE(Log::Contains("Animation/Test")) << c.text;
     }
+}
+
+TEST_F(AnimatorControllerTest, StatesNameTheirClipAndTransitionsTheirCrossFade) {
+    auto controller = AnimatorController::Parse(
+        R"({"parameters": [{"name": "Go", "type": "trigger"}],
+            "states": [{"name": "Idle", "length": 1}, {"name": "Lunge", "length": 1, "clip": "Dash"}],
+            "transitions": [{"from": "Idle", "to": "Lunge", "duration": 0.3, "conditions": [{"trigger": "Go"}]},
+                            {"from": "Lunge", "to": "Idle", "exitTime": 1}]})",
+        "Animation/Clips");
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->states()[0].clip, "Idle") << "a state shows the clip of its own name";
+    EXPECT_EQ(controller->states()[1].clip, "Dash");
+    EXPECT_FLOAT_EQ(controller->transitions()[0].duration, 0.3f);
+    EXPECT_FLOAT_EQ(controller->transitions()[1].duration, AnimatorController::kDefaultCrossFade);
 }
 
 TEST_F(AnimatorControllerTest, MisspeltKeyIsWarnedButTheControllerLoads) {

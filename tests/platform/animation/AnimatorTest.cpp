@@ -140,7 +140,8 @@ TEST_F(AnimatorTest, TransitionsFollowTriggersBoolsAndAnyState) {
          {{flag("Move", true), 0.1f, "Run"},
           {trigger("IsDead"), 0.1f, "Dead"},
           {flag("Move", false), 3.0f, "Dead"},
-          {trigger("Resurrection"), 0.1f, "Idle"}}},
+          {trigger("Resurrection"), 0.1f, "Revival"},
+          {none, 1.0f, "Idle"}}},
         {"a dead fighter keeps its pose",
          {{trigger("IsDead"), 0.1f, "Dead"},
           {stun, 0.1f, "Dead"},
@@ -198,6 +199,8 @@ TEST_F(AnimatorTest, TriggerWaitsUntilATransitionUsesItUnlessReset) {
     EXPECT_EQ(f.animator->currentStateName(), "Dead");
     f.animator->SetTrigger("Resurrection");
     world.Step();
+    EXPECT_EQ(f.animator->currentStateName(), "Revival") << "getting up comes first";
+    world.StepSeconds(1.0f);
     EXPECT_EQ(f.animator->currentStateName(), "Attack");
 }
 

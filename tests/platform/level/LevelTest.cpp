@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,46 @@ TEST_F(ArenaTest, ABotCrossesTheArenaAroundTheCentreBlock) {
     world.StepSeconds(8.0f);
     EXPECT_FALSE(agent->hasPath());
     EXPECT_LT(Vector3::Distance(bot->transform().position(), {6.0f, 0.0f, 0.0f}), 0.1f);
+}
+
+// A battle's worth of bots crossing to the far side of the arena at once:
+// through the middle, past the pillars, the low walls and the centre block,
+// and through each other. Each gets there, none walks into a solid, and no
+// two press into each other.
+TEST_F(ArenaTest, SixteenBotsCrossTheArenaAroundEachOtherAndThePillars) {
+    std::optional<LoadedLevel> arena = LevelLoader::Load(*world.scene, "Levels/Arena");
+    ASSERT_TRUE(arena.has_value());
+    NavMesh& mesh = world.scene->Service<NavMesh>();
+    std::vector<NavMeshAgent*> bots;
+    for (int i = 0; i < 16; ++i) {
+        const float angle = static_cast<float>(i) * 6.2831853f / 16.0f;
+        const Vector3 from{15.0f * std::cos(angle), 0.0f, 15.0f * std::sin(angle)};
+        GameObject* bot = world.Create("Bot" + std::to_string(i));
+        bot->transform().SetPosition(from);
+        bots.push_back(bot->AddComponent<NavMeshAgent>());
+        ASSERT_TRUE(bots.back()->SetDestination(from * -1.0f)) << i;
+    }
+    float closest = 1e9f;
+    bool intoSolid = false;
+    for (int frame = 0; frame < 25 * 60; ++frame) {
+        world.Step();
+        for (std::size_t i = 0; i < bots.size(); ++i) {
+            const Vector3 at = bots[i]->transform().position();
+            EXPECT_TRUE(mesh.SteersFully(*bots[i]));
+            // Feet on the floor, body clear of every solid on the level layer.
+            intoSolid =
+                intoSolid ||
+                !Physics::OverlapSphere(at + Vector3{0.0f, 0.6f, 0.0f}, 0.4f, Physics::LayerBit(8)).empty();
+            for (std::size_t j = i + 1; j < bots.size(); ++j)
+                closest = std::min(closest, Vector3::Distance(at, bots[j]->transform().position()));
+        }
+    }
+    EXPECT_FALSE(intoSolid);
+    EXPECT_GT(closest, 0.8f) << "two bodies of radius 0.5 pressed into each other";
+    for (NavMeshAgent* bot : bots) {
+        EXPECT_FALSE(bot->hasPath()) << bot->name() << " still on its way";
+        EXPECT_LT(Vector3::Distance(bot->transform().position(), bot->destination()), 0.3f) << bot->name();
+    }
 }
 
 struct BadLevel {

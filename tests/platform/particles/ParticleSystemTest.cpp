@@ -256,11 +256,24 @@ TEST_F(ParticleSystemTest, HidingClearsAndShowingPlaysOnAwakeAgain) {
     world.StepSeconds(1.0f);
     EXPECT_EQ(effect->particleCount(), 12) << "capped at maxParticles";
 
+    auto drawn = [&] {
+        bool listed = false;
+        ParticleSystem::allEnabled().ForEach(
+            [&](const ParticleSystem& system) { listed = listed || &system == effect; });
+        return listed;
+    };
+    EXPECT_TRUE(drawn());
+
     effect->gameObject().SetActive(false);
     EXPECT_FALSE(effect->isPlaying());
+    EXPECT_FALSE(drawn()) << "a hidden effect is not among those drawn";
     effect->gameObject().SetActive(true);
     EXPECT_TRUE(effect->isEmitting());
     EXPECT_EQ(effect->particleCount(), 0);
+    EXPECT_TRUE(drawn());
+    const std::size_t before = ParticleSystem::allEnabled().size();
+    Object::DestroyImmediate(effect);
+    EXPECT_EQ(ParticleSystem::allEnabled().size(), before - 1);
 }
 
 }  // namespace

@@ -101,5 +101,27 @@ TEST_F(RigidbodyTest, AClonedBodyIsSimulatedOnItsOwn) {
     EXPECT_NEAR(copy->velocity().z, 1.0f, 1e-5f) << "the clone starts with the original's velocity";
 }
 
+// A body that goes leaves its colliders standing where their Transforms are,
+// found there at once; the other bodies go on as they were.
+TEST_F(RigidbodyTest, ARemovedBodysCollidersStandAloneAndTheRestGoOn) {
+    Rigidbody* leaving = Ball({0.0f, 0.0f, 0.0f});
+    leaving->SetVelocity({1.0f, 0.0f, 0.0f});
+    Rigidbody* staying = Ball({0.0f, 0.0f, 5.0f});
+    staying->SetVelocity({0.0f, 2.0f, 0.0f});
+    FixedStep();
+
+    GameObject& left = leaving->gameObject();
+    Object::DestroyImmediate(leaving);
+    const Vector3 at = left.transform().position();
+    EXPECT_NEAR(at.x, 0.02f, 1e-5f);
+    EXPECT_EQ(Physics::OverlapSphere(at, 0.01f).size(), 1u) << "found where it stands, before any step";
+
+    FixedStep(5);
+    EXPECT_EQ(left.transform().position(), at) << "nothing carries it any more";
+    EXPECT_EQ(Physics::OverlapSphere(at, 0.01f).size(), 1u);
+    EXPECT_NEAR(staying->velocity().y, 2.0f, 1e-5f);
+    EXPECT_NEAR(staying->transform().position().y, 0.24f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace qm::testing

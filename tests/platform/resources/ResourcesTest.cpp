@@ -125,5 +125,38 @@ TEST_F(ResourcesTest, DefaultRootIsContentBesideTheExecutable) {
     EXPECT_EQ(Resources::ContentRoot(), executable.parent_path() / "content");
 }
 
+// With the usual layout the installed place is ../share/quillmarsh/content;
+// scripts/check-package.sh checks the real installation.
+TEST_F(ResourcesTest, AnInstalledExecutableFindsItsContentWhereTheInstallPutsIt) {
+    const std::filesystem::path bin = outer / "prefix" / "bin";
+    const std::filesystem::path installed = (bin / Resources::InstalledContent()).lexically_normal();
+    ASSERT_EQ(installed.string().rfind((outer / "prefix").string(), 0), 0u) << "inside the prefix";
+    const struct {
+        const char* layout;
+        bool beside, underShare;
+        std::optional<std::filesystem::path> found;
+    } cases[] = {
+        {"a build tree or a copy carried anywhere", true, false, bin / "content"},
+        {"an installed game", false, true, installed},
+        {"both: the copy beside wins", true, true, bin / "content"},
+        {"neither", false, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        std::filesystem::remove_all(outer / "prefix");
+        std::filesystem::create_directories(bin);
+        std::ofstream(bin / "quillmarsh") << "#!";
+        if (c.beside) std::filesystem::create_directories(bin / "content");
+        if (c.underShare) std::filesystem::create_directories(installed);
+        EXPECT_EQ(Resources::FindContentFor(bin / "quillmarsh"), c.found);
+    }
+    // A file where the folder should be is no content.
+    std::filesystem::remove_all(outer / "prefix");
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(installed.parent_path());
+    std::ofstream(installed) << "not a folder";
+    EXPECT_EQ(Resources::FindContentFor(bin / "quillmarsh"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace qm

@@ -106,6 +106,39 @@ TEST_F(SystemTest, OpenURLRefusesOtherAddressesAndLogs) {
     EXPECT_TRUE(Log::Contains("System::OpenURL: refused 'file:///etc/passwd'"));
 }
 
+TEST_F(SystemTest, OnlyAnExistingHtmlPageByAbsolutePathBecomesAFileAddress) {
+    test::ScopedTempDir dir;
+    const std::filesystem::path folder = dir.Path() / "pages #1";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"Policy.html", "Policy.HTM", "run.sh", "notes.txt"})
+        std::ofstream(folder / name) << "x";
+    const std::string base = "file://" + dir.Path().string() + "/pages%20%231/";
+    EXPECT_EQ(System::LocalPageAddress(folder / "Policy.html"), base + "Policy.html");
+    EXPECT_EQ(System::LocalPageAddress(folder / "Policy.HTM"), base + "Policy.HTM");
+    EXPECT_EQ(System::LocalPageAddress(folder / "run.sh"), std::nullopt) << "nothing the desktop might run";
+    EXPECT_EQ(System::LocalPageAddress(folder / "notes.txt"), std::nullopt);
+    EXPECT_EQ(System::LocalPageAddress(folder / "missing.html"), std::nullopt);
+    EXPECT_EQ(System::LocalPageAddress("pages #1/Policy.html"), std::nullopt) << "relative";
+    EXPECT_EQ(System::LocalPageAddress(folder), std::nullopt) << "a folder";
+}
+
+TEST_F(SystemTest, AnInstalledLauncherReceivesCheckedAddressesOnly) {
+    std::vector<std::string> launched;
+    System::SetUrlLauncher([&](const std::string& address) {
+        launched.push_back(address);
+        return true;
+    });
+    test::ScopedTempDir dir;
+    std::ofstream(dir.Path() / "Policy.html") << "x";
+    EXPECT_TRUE(System::OpenURL("https://example.com/a?b=c"));
+    EXPECT_FALSE(System::OpenURL("javascript:alert(1)"));
+    EXPECT_TRUE(System::OpenLocalPage(dir.Path() / "Policy.html"));
+    EXPECT_FALSE(System::OpenLocalPage(dir.Path() / "missing.html"));
+    EXPECT_THAT(launched,
+                ElementsAre("https://example.com/a?b=c", "file://" + (dir.Path() / "Policy.html").string()));
+    System::SetUrlLauncher({});
+}
+
 // A stand-in xdg-open on PATH records what it was given; no browser is involved.
 class OpenURLTest : public SystemTest {
 protected:

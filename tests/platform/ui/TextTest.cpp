@@ -1,6 +1,8 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
+#include "support/HeadlessWorld.h"
 
 namespace qm::testing {
 namespace {
@@ -93,6 +96,26 @@ TEST_F(UiTest, LabelWrapsAtSpacesAndCutsLongWords) {
     EXPECT_EQ(text->Lines().size(), 2u);
     text->SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
     EXPECT_EQ(text->Lines().size(), 1u);
+}
+
+// The world's text is drawn from this list, never from a search of the scene.
+TEST(TextMeshTest, ListedWhileShownInTheOrderShown) {
+    HeadlessWorld world;
+    auto listed = [] {
+        std::vector<std::string> texts;
+        TextMesh::allEnabled().ForEach([&](const TextMesh& mesh) { texts.push_back(mesh.text()); });
+        return texts;
+    };
+    TextMesh* first = world.Create()->AddComponent<TextMesh>("1");
+    TextMesh* second = world.Create()->AddComponent<TextMesh>("2");
+    world.Create()->AddComponent<TextMesh>("3")->SetEnabled(false);
+    world.scene->CreateTemplate("T")->AddComponent<TextMesh>("template");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"1", "2"}));
+    first->gameObject().SetActive(false);
+    Object::DestroyImmediate(second);
+    EXPECT_TRUE(listed().empty());
+    first->gameObject().SetActive(true);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"1"}));
 }
 
 TEST(TextMeshTest, WorldTextCarriesColourRunsAndSize) {

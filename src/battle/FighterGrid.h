@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/math/Vector3.h"
+
+namespace qm {
+
+class CharacterStats;
+class Collider;
+
+/// Where the battle's living fighters stand, taken once and bucketed in
+/// square cells over the floor, so that a bot's search for a closer target
+/// reads the few fighters near it instead of asking the physics world (a
+/// tree walk, a shape test and a sort for every collider in the sphere) a
+/// thousand times a frame.
+///
+/// A search gives what the sphere query over the fighters' bodies gives: the
+/// nearest fighter whose body collider the sphere touches, as of the last
+/// physics step. The positions taken only rule out fighters that cannot
+/// qualify; whoever might is measured where it stands now and its collider
+/// tested as the query would test it. That holds while no fighter moves more
+/// than kDrift units between the taking and a search — within one frame and
+/// one physics pose, which is when the owner takes them afresh.
+class FighterGrid {
+public:
+    /// Units a fighter may move between the taking of the positions and a search.
+    static constexpr float kDrift = 1.5f;
+    /// Units a fighter's body collider may reach from its position (a
+    /// standing fighter's capsule, its pose up to a step behind its Transform).
+    static constexpr float kBodyReach = 3.0f;
+    /// The side of a cell, units.
+    static constexpr float kCell = 4.0f;
+
+    /// Takes the positions of `fighters` now; empty entries are left out.
+    void Rebuild(const std::vector<Ref<CharacterStats>>& fighters);
+    /// Adds one fighter that joined after the positions were taken.
+    void Add(CharacterStats& fighter);
+
+    /// The fighter other than `skip` nearest to `center` (by its position
+    /// now) and nearer than `nearest` units whose body collider the sphere of
+    /// `radius` units touches, as Physics::OverlapSphere with `layers` would
+    /// list it; of two at the same distance the older collider. nullptr when
+    /// there is none.
+    CharacterStats* Closest(Vector3 center, float radius, std::uint32_t layers, float nearest,
+                            const CharacterStats* skip);
+
+    /// Fighters whose positions are held.
+    std::size_t size() const { return entries_.size() + late_.size(); }
+
+private:
+    struct Entry {
+        Vector3 position;
+        Ref<CharacterStats> fighter;
+        Ref<Collider> body;
+    };
+    struct Best {
+        CharacterStats* fighter = nullptr;
+        float distance = 0.0f;
+        std::uint64_t order = 0;
+    };
+
+    Entry Take(CharacterStats& fighter);
+    Collider* BodyOf(CharacterStats& fighter);
+    void Consider(Vector3 position, const Entry& entry, Vector3 center, float radius, std::uint32_t layers,
+                  const CharacterStats* skip, Best& best) const;
+
+    std::vector<Entry> entries_;            // by cell
+    std::vector<Vector3> positions_;        // entries_' positions, read alone by the searches
+    std::vector<std::uint32_t> cellStart_;  // cell c holds entries_[cellStart_[c], cellStart_[c + 1])
+    std::vector<Entry> late_;               // joined since the taking
+    std::vector<std::uint32_t> cellOf_;     // scratch for the bucketing
+    std::vector<Entry> unsorted_;           // scratch for the bucketing
+    float minX_ = 0.0f;
+    float minZ_ = 0.0f;
+    float cell_ = kCell;
+    int columns_ = 0;
+    int rows_ = 0;
+
+    // Each fighter's body collider, found once per fighter; swept as it grows.
+    std::unordered_map<std::uint64_t, Ref<Collider>> bodies_;
+    std::size_t sweepAt_ = 64;
+};
+
+}  // namespace qm
