@@ -7,39 +7,6 @@
 namespace qm {
 namespace {
 
-std::string Escape(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '%') {
-            out += "%25";
-        } else if (c == '\n') {
-            out += "%0A";
-        } else if (c == '\r') {
-            out += "%0D";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::optional<std::string> Unescape(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size()) return std::nullopt;
-        unsigned value = 0;
-        const auto [end, ec] = std::from_chars(text.data() + i + 1, text.data() + i + 3, value, 16);
-        if (ec != std::errc() || end != text.data() + i + 3) return std::nullopt;
-        out += static_cast<char>(value);
-        i += 2;
-    }
-    return out;
-}
-
 template <class Number>
 bool Parse(const std::string& text, Number& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -70,13 +37,13 @@ std::string ReplayFile::Write() const {
         line("ads", battle.ads ? "on" : "off");
         line("fights", battle.fights ? "yes" : "no");
     } else {
-        line("scene", Escape(scene));
+        line("scene", EscapeTapeText(scene));
         line("mode", royale ? "royale" : "deadly");
         line("ads", ads ? "on" : "off");
-        line("prefs", Escape(prefsText));
+        line("prefs", EscapeTapeText(prefsText));
     }
     line("screen", std::to_string(width) + "x" + std::to_string(height));
-    line("save", Escape(saveText));
+    line("save", EscapeTapeText(saveText));
     line("hash", hash);
     out += "input\n";
     out += tape.Write();
@@ -119,7 +86,7 @@ std::optional<ReplayFile> ReplayFile::Read(std::string_view text, std::string& e
         !Parse(screen.substr(x + 1), file.height) || file.width < 16 || file.height < 16 ||
         file.width > 16384 || file.height > 16384)
         return bad("screen");
-    std::optional<std::string> save = Unescape(fields["save"]);
+    std::optional<std::string> save = UnescapeTapeText(fields["save"]);
     if (!save) return bad("save");
     file.saveText = std::move(*save);
     file.hash = fields["hash"];
@@ -139,8 +106,8 @@ std::optional<ReplayFile> ReplayFile::Read(std::string_view text, std::string& e
             return bad("max-minutes");
         if (!Parse(fields["fighters"], b.fighters) || b.fighters < 0) return bad("fighters");
     } else {
-        std::optional<std::string> scene = Unescape(fields["scene"]);
-        std::optional<std::string> prefs = Unescape(fields["prefs"]);
+        std::optional<std::string> scene = UnescapeTapeText(fields["scene"]);
+        std::optional<std::string> prefs = UnescapeTapeText(fields["prefs"]);
         if (!scene) return bad("scene");
         if (!prefs) return bad("prefs");
         file.scene = std::move(*scene);

@@ -19,40 +19,6 @@ std::string Number(float value) {
 std::string Number(std::int64_t value) { return std::to_string(value); }
 std::string Number(int value) { return std::to_string(value); }
 
-// Bytes that would split a line or a field, and the escape itself.
-std::string Escape(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte == 0x7F || c == '%') {
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::optional<std::string> Unescape(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        unsigned value = 0;
-        if (i + 2 >= text.size()) return std::nullopt;
-        const auto [end, error] = std::from_chars(text.data() + i + 1, text.data() + i + 3, value, 16);
-        if (error != std::errc() || end != text.data() + i + 3) return std::nullopt;
-        out += static_cast<char>(value);
-        i += 2;
-    }
-    return out;
-}
-
 std::vector<std::string_view> Fields(std::string_view line) {
     std::vector<std::string_view> fields;
     std::size_t at = 0;
@@ -97,7 +63,7 @@ std::string EventLine(const InputTape::Entry& entry) {
         case InputEvent::Kind::MouseWheel:
             return "w " + f + " " + Number(e.position.x) + " " + Number(e.position.y);
         case InputEvent::Kind::Text:
-            return "x " + f + " " + Escape(e.text);
+            return "x " + f + " " + EscapeTapeText(e.text);
         case InputEvent::Kind::Touch:
             return "f " + f + " " + Number(e.code) + " " + Number(e.state) + " " + Number(e.position.x) +
                    " " + Number(e.position.y);
@@ -142,7 +108,7 @@ bool ParseEvent(char kind, const std::vector<std::string_view>& f, InputEvent& e
             e.kind = InputEvent::Kind::MouseWheel;
             return f.size() == 4 && ParseFloat(f[2], e.position.x) && ParseFloat(f[3], e.position.y);
         case 'x': {
-            std::optional<std::string> text = f.size() == 3 ? Unescape(f[2]) : std::nullopt;
+            std::optional<std::string> text = f.size() == 3 ? UnescapeTapeText(f[2]) : std::nullopt;
             if (!text) return false;
             e.kind = InputEvent::Kind::Text;
             e.text = std::move(*text);
@@ -162,6 +128,39 @@ bool ParseEvent(char kind, const std::vector<std::string_view>& f, InputEvent& e
 }
 
 }  // namespace
+
+std::string EscapeTapeText(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F || c == '%') {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> UnescapeTapeText(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        unsigned value = 0;
+        if (i + 2 >= text.size()) return std::nullopt;
+        const auto [end, error] = std::from_chars(text.data() + i + 1, text.data() + i + 3, value, 16);
+        if (error != std::errc() || end != text.data() + i + 3) return std::nullopt;
+        out += static_cast<char>(value);
+        i += 2;
+    }
+    return out;
+}
 
 void InputTape::AddFrame(float seconds) {
     ++frameCount_;

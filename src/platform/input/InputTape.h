@@ -11,6 +11,14 @@
 
 namespace qm {
 
+/// `text` with every byte that would split a line or a space-separated field
+/// (controls, space, DEL) and `%` written as `%XX`: how a tape and the files
+/// around it keep text on one line.
+std::string EscapeTapeText(std::string_view text);
+/// The text `EscapeTapeText` wrote (any `%XX` is read); nothing for a `%`
+/// without two hex digits after it.
+std::optional<std::string> UnescapeTapeText(std::string_view text);
+
 /// A run's input, frame by frame: the time each frame covered and the events
 /// that took effect at its start. With the run's starting state (seed, save,
 /// scene) it is all a replay needs: the same frames stepped with the same
