@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
 
 namespace qm {
 namespace {
@@ -135,17 +136,80 @@ void ParticleSystem::Advance(float dt) {
         p.age += dt;
         return p.age >= p.lifetime;
     });
+    if (particles_.empty()) return;
     Vector3 gravity = Vector3::down() * (kGravity * settings_.gravityModifier);
     if (settings_.simulationSpace == SimulationSpace::Local)
         gravity = transform().InverseTransformDirection(gravity);
+    const float keep = settings_.drag > 0.0f ? std::exp(-settings_.drag * dt) : 1.0f;
+    const Orbit orbit = OrbitStep(dt);
     for (Particle& p : particles_) {
-        p.velocity += gravity * dt;
+        p.velocity = (p.velocity + gravity * dt) * keep;
         p.position += p.velocity * dt;
+        if (orbit.active) orbit.Apply(p);
+        p.rotation += p.spin * dt;
         const float life = p.age / p.lifetime;
-        p.color = settings_.endColor ? Color::Lerp(p.startColor, *settings_.endColor, life) : p.startColor;
-        p.size = p.startSize * Mathf::LerpUnclamped(1.0f, settings_.endSizeFactor, life);
+        p.color = ColorAt(p.startColor, life);
+        p.size = p.startSize * SizeFactorAt(life);
     }
 }
+
+ParticleSystem::Orbit ParticleSystem::OrbitStep(float dt) const {
+    Orbit orbit;
+    if (settings_.orbitSpeed == 0.0f) return orbit;
+    orbit.active = true;
+    const float degrees = settings_.orbitSpeed * dt;
+    if (settings_.simulationSpace == SimulationSpace::Local) {
+        orbit.turn = Quaternion::AngleAxis(degrees, Vector3::forward());
+    } else {
+        orbit.turn = Quaternion::AngleAxis(degrees, transform().forward());
+        orbit.pivot = transform().position();
+    }
+    return orbit;
+}
+
+void ParticleSystem::Orbit::Apply(Particle& p) const {
+    p.position = pivot + turn * (p.position - pivot);
+    p.velocity = turn * p.velocity;
+}
+
+Color ParticleSystem::ColorAt(Color start, float life) const {
+    const std::vector<ParticleColorKey>& keys = settings_.colorOverLife;
+    if (keys.empty()) return settings_.endColor ? Color::Lerp(start, *settings_.endColor, life) : start;
+    Color gradient = keys.back().color;
+    if (life <= keys.front().time) {
+        gradient = keys.front().color;
+    } else {
+        for (std::size_t i = 1; i < keys.size(); ++i) {
+            if (life > keys[i].time) continue;
+            const float span = keys[i].time - keys[i - 1].time;
+            const float t = span > 0.0f ? (life - keys[i - 1].time) / span : 1.0f;
+            gradient = Color::Lerp(keys[i - 1].color, keys[i].color, t);
+            break;
+        }
+    }
+    return {start.r * gradient.r, start.g * gradient.g, start.b * gradient.b, start.a * gradient.a};
+}
+
+float ParticleSystem::SizeFactorAt(float life) const {
+    const std::vector<ParticleSizeKey>& keys = settings_.sizeOverLife;
+    if (keys.empty()) return Mathf::LerpUnclamped(1.0f, settings_.endSizeFactor, life);
+    if (life <= keys.front().time) return keys.front().factor;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (life > keys[i].time) continue;
+        const float span = keys[i].time - keys[i - 1].time;
+        const float t = span > 0.0f ? (life - keys[i - 1].time) / span : 1.0f;
+        return Mathf::LerpUnclamped(keys[i - 1].factor, keys[i].factor, t);
+    }
+    return keys.back().factor;
+}
+
+Vector3 ParticleSystem::WorldVelocity(const Particle& particle) const {
+    return settings_.simulationSpace == SimulationSpace::World
+               ? particle.velocity
+               : transform().TransformDirection(particle.velocity);
+}
+
+Vector3 ParticleSystem::EmitterAxis() const { return transform().forward(); }
 
 void ParticleSystem::RunEmission(double dt) {
     const double duration = std::max(static_cast<double>(settings_.duration), kMinDuration);
@@ -196,11 +260,16 @@ void ParticleSystem::Spawn() {
         case Shape::Point:
             direction = unitVector();
             break;
-        case Shape::Sphere:
+        case Shape::Sphere: {
             direction = unitVector();
+            // Even through the shell between the surface and `shapeThickness` of the radius in.
+            const float thickness = Mathf::Clamp01(settings_.shapeThickness);
+            const float inner = 1.0f - thickness;
+            const float fill = inner * inner * inner;
             position =
-                direction * (settings_.shapeRadius * std::cbrt(random_.Value()));  // even through the volume
+                direction * (settings_.shapeRadius * std::cbrt(fill + (1.0f - fill) * random_.Value()));
             break;
+        }
         case Shape::Cone: {
             const float r = settings_.shapeRadius * std::sqrt(random_.Value());  // even over the disc
             const float around = 2.0f * Mathf::PI * random_.Value();
@@ -211,6 +280,22 @@ void ParticleSystem::Spawn() {
             const float sinTilt = std::sqrt(std::max(0.0f, 1.0f - cosTilt * cosTilt));
             const float spin = 2.0f * Mathf::PI * random_.Value();
             direction = {sinTilt * std::cos(spin), sinTilt * std::sin(spin), cosTilt};
+            break;
+        }
+        case Shape::Ring: {
+            const float around = 2.0f * Mathf::PI * random_.Value();
+            const Vector3 outward{std::cos(around), std::sin(around), 0.0f};
+            const float tilt = settings_.shapeAngle * Mathf::Deg2Rad;
+            position = outward * settings_.shapeRadius;
+            direction = outward * std::cos(tilt) + Vector3::forward() * std::sin(tilt);
+            break;
+        }
+        case Shape::Column: {
+            const float r =
+                settings_.shapeRadius * std::sqrt(random_.Value());  // even over the cross-section
+            const float around = 2.0f * Mathf::PI * random_.Value();
+            position = {r * std::cos(around), r * std::sin(around), settings_.shapeLength * random_.Value()};
+            direction = Vector3::forward();
             break;
         }
     }
@@ -226,9 +311,15 @@ void ParticleSystem::Spawn() {
     }
     particle.lifetime = std::max(random_.Range(settings_.startLifetime), 1e-4f);
     particle.startSize = random_.Range(settings_.startSize);
-    particle.size = particle.startSize;
     particle.startColor = settings_.startColor;
-    particle.color = settings_.startColor;
+    particle.color = ColorAt(particle.startColor, 0.0f);
+    particle.size = particle.startSize * SizeFactorAt(0.0f);
+    // A constant takes no draw, so settings without a turn keep their sequence.
+    const auto drawn = [this](ParticleRange range) {
+        return range.min == range.max ? range.min : random_.Range(range);
+    };
+    particle.rotation = drawn(settings_.startRotation) * Mathf::Deg2Rad;
+    particle.spin = drawn(settings_.spinSpeed) * Mathf::Deg2Rad;
     particles_.push_back(particle);
 }
 
