@@ -13,7 +13,7 @@ constexpr Color Rgb(float r, float g, float b, float a = 1.0f) { return {r, g, b
 // The colour families keep effects apart at a glance: gold for levels and
 // untouchability, green for life and poison, ice blues, reds for rage and
 // blood, orange for fire, violet for sound, white for speed.
-constexpr Color kGold = Rgb(1.0f, 0.78f, 0.2f);
+constexpr Color kGold = Rgb(1.0f, 0.7f, 0.12f);
 constexpr Color kHealGreen = Rgb(0.35f, 1.0f, 0.4f);
 constexpr Color kPoison = Rgb(0.42f, 0.85f, 0.1f);
 constexpr Color kIce = Rgb(0.72f, 0.9f, 1.0f);
@@ -40,7 +40,7 @@ std::vector<EffectLayer> LevelUp() {
              .Drag(0.8f)
              .Orbit(120)
              .Column(0.7f, 0.2f)
-             .Colors({{0, Rgb(1, 0.97f, 0.7f)}, {0.5f, kGold}, {1, Rgb(1, 0.55f, 0.1f, 0)}})
+             .Colors({{0, Rgb(1, 0.85f, 0.4f)}, {0.4f, kGold}, {1, Rgb(1, 0.45f, 0.05f, 0)}})
              .Draw(S::Spark, B::Additive, A::Velocity, 0.1f)},
         // ... over a ring that spreads on the ground.
         {"ring",
@@ -53,7 +53,7 @@ std::vector<EffectLayer> LevelUp() {
              .Size(3.2f)
              .Point()
              .Sizes({{0, 0.15f}, {1, 1}})
-             .Fade(kGold, 0.0f, 0.3f)
+             .Fade(Rgb(kGold.r, kGold.g, kGold.b, 0.8f), 0.0f, 0.3f)
              .Draw(S::Ring, B::Additive, A::Emitter)},
     };
 }
@@ -98,7 +98,7 @@ std::vector<EffectLayer> Invulnerability() {
              .Size(2.8f)
              .Point()
              .Sizes({{0, 0.85f}, {1, 1.1f}})
-             .Fade(Rgb(1, 0.85f, 0.4f, 0.3f), 0.3f, 0.5f)
+             .Fade(Rgb(1, 0.85f, 0.4f, 0.22f), 0.3f, 0.5f)
              .Max(8)
              .Draw(S::Disc, B::Additive)},
         // ... and rays of light rising from its feet.
@@ -150,10 +150,10 @@ std::vector<EffectLayer> Berserk() {
         {"berserk",
          {0, 0.1f, 0},
          kFxUp,
-         Fx().Aura(60)
+         Fx().Aura(70)
              .Life({0.35f, 0.6f})
              .Speed({1.2f, 2.2f})
-             .Size({0.26f, 0.4f})
+             .Size({0.3f, 0.48f})
              .Column(0.42f, 1.3f)
              .Colors({{0, Rgb(1, 0.3f, 0.15f, 0)}, {0.2f, kRage}, {1, Rgb(0.5f, 0, 0, 0)}})
              .Draw(S::Spark, B::Alpha, A::Velocity, 0.12f)},
@@ -170,6 +170,19 @@ std::vector<EffectLayer> Berserk() {
              .Fade(Rgb(0.95f, 0.05f, 0.03f, 0.85f), 0.0f, 0.2f)
              .Max(4)
              .Draw(S::Ring, B::Alpha, A::Emitter)},
+        // ... in a red veil of rage.
+        {"veil",
+         {0, 1.0f, 0},
+         kFxAhead,
+         Fx().Aura(3)
+             .Life(0.8f)
+             .Speed(0)
+             .Size(2.3f)
+             .Point()
+             .Max(4)
+             .Sizes({{0, 0.85f}, {1, 1.05f}})
+             .Fade(Rgb(0.9f, 0.04f, 0.02f, 0.3f), 0.3f, 0.6f)
+             .Draw(S::Disc, B::Alpha)},
     };
 }
 
@@ -207,7 +220,7 @@ std::vector<EffectLayer> PoisonAura() {
         {"poisonAura",
          {0, 0.15f, 0},
          kFxUp,
-         Fx().Aura(40)
+         Fx().Aura(26)
              .Life({1.3f, 1.9f})
              .Speed({0.2f, 0.5f})
              .Size({0.9f, 1.4f})
@@ -314,7 +327,7 @@ std::vector<EffectLayer> IceStorm() {
         {"iceStorm",
          {0, 3.2f, 0},
          kFxDown,
-         Fx().Aura(70)
+         Fx().Aura(56)
              .Life({1.0f, 1.3f})
              .Speed({2.0f, 3.0f})
              .Size({0.18f, 0.3f})
@@ -327,7 +340,7 @@ std::vector<EffectLayer> IceStorm() {
         {"drift",
          {0, 0.3f, 0},
          kFxUp,
-         Fx().Aura(16)
+         Fx().Aura(10)
              .Life({1.3f, 1.8f})
              .Speed({0.1f, 0.3f})
              .Size({1.2f, 1.8f})
@@ -435,12 +448,12 @@ std::vector<EffectLayer> VampireBlow() {
 std::vector<EffectLayer> Stun() {
     // Yellow stars circling over the head.
     return {{"stun",
-             {0, 2.05f, 0},
+             {0, 1.95f, 0},
              kFxUp,
              Fx().Aura(6)
                  .Life(1.0f)
                  .Speed(0)
-                 .Size(0.28f)
+                 .Size(0.34f)
                  .Ring(0.42f, 0)
                  .Orbit(240)
                  .Spin(180)
@@ -467,7 +480,7 @@ std::vector<EffectLayer> Jerk() {
         {"dust",
          {0, 0.2f, 0},
          kFxAhead,
-         Fx().Aura(60)
+         Fx().Aura(40)
              .Life({0.5f, 0.8f})
              .Speed({0.3f, 0.8f})
              .Size({0.6f, 0.9f})
@@ -487,7 +500,7 @@ std::vector<EffectLayer> FieryLunge() {
         {"fieryLunge",
          {0, 0.9f, 0},
          kFxAhead,
-         Fx().Aura(250)
+         Fx().Aura(180)
              .Life({0.3f, 0.5f})
              .Speed({0.3f, 1.0f})
              .Size({0.45f, 0.7f})
@@ -504,7 +517,7 @@ std::vector<EffectLayer> FieryLunge() {
         {"smoke",
          {0, 1.1f, 0},
          kFxAhead,
-         Fx().Aura(60)
+         Fx().Aura(40)
              .Life({0.8f, 1.2f})
              .Speed({0.3f, 0.8f})
              .Size({0.5f, 0.8f})

@@ -272,6 +272,18 @@ ProjectileLook PowerWaveLook() {
         },
         {
             Flash(Rgb(0.62f, 0.45f, 1, 0.9f), 3.2f, B::Alpha),
+            {"core",
+             {},
+             kFxAhead,
+             Fx().OnAwake()
+                 .OneShot(0.5f, 1)
+                 .Life(0.3f)
+                 .Speed(0)
+                 .Size(1.8f)
+                 .Point()
+                 .Sizes({{0, 0.5f}, {1, 1.2f}})
+                 .Fade(Rgb(0.55f, 0.35f, 1, 0.7f), 0.0f, 0.2f)
+                 .Draw(S::Disc, B::Alpha)},
             {"sparks",
              {},
              kFxAhead,

@@ -24,6 +24,94 @@ std::uint64_t SplitMix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
+// One frame's turn of particles about an orbit's axis through `pivot` (in
+// the simulation space): the rotation's matrix, worked out once a frame.
+struct OrbitTurn {
+    bool active = false;
+    Vector3 rows[3];
+    Vector3 pivot;
+
+    OrbitTurn() = default;
+    OrbitTurn(float degrees, Vector3 axis, Vector3 around);
+    void Apply(Vector3& position, Vector3& velocity) const;
+};
+
+// A system's colour and size over life.
+class Over {
+public:
+    explicit Over(const ParticleSystem::Settings& settings);
+    // Inlined into the particle loop: returned through the stack, a colour
+    // costs more than working it out.
+    [[gnu::always_inline]] inline Color ColorAt(Color start, float life) const;
+    [[gnu::always_inline]] inline float SizeFactorAt(float life) const;
+
+private:
+    std::span<const ParticleColorKey> colors_;
+    std::span<const ParticleSizeKey> sizes_;
+    std::optional<Color> endColor_;
+    float endSizeFactor_;
+};
+
+OrbitTurn::OrbitTurn(float degrees, Vector3 axis, Vector3 around) : active(true), pivot(around) {
+    // The rotation's matrix, by rows, so each particle costs nine products.
+    const Quaternion q = Quaternion::AngleAxis(degrees, axis);
+    rows[0] = q * Vector3::right();
+    rows[1] = q * Vector3::up();
+    rows[2] = q * Vector3::forward();
+    // rows[] now hold the turned axes (the matrix's columns); transpose.
+    const Vector3 x = rows[0], y = rows[1], z = rows[2];
+    rows[0] = {x.x, y.x, z.x};
+    rows[1] = {x.y, y.y, z.y};
+    rows[2] = {x.z, y.z, z.z};
+}
+
+void OrbitTurn::Apply(Vector3& position, Vector3& velocity) const {
+    const auto turn = [this](Vector3 v) {
+        return Vector3{Vector3::Dot(rows[0], v), Vector3::Dot(rows[1], v), Vector3::Dot(rows[2], v)};
+    };
+    position = pivot + turn(position - pivot);
+    velocity = turn(velocity);
+}
+
+Over::Over(const ParticleSystem::Settings& settings)
+    : colors_(settings.colorOverLife),
+      sizes_(settings.sizeOverLife),
+      endColor_(settings.endColor),
+      endSizeFactor_(settings.endSizeFactor) {}
+
+inline Color Over::ColorAt(Color start, float life) const {
+    if (colors_.empty()) return endColor_ ? Color::Lerp(start, *endColor_, life) : start;
+    std::size_t i = 0;
+    while (i + 1 < colors_.size() && life > colors_[i + 1].time) ++i;
+    Color key = colors_[i].color;
+    if (i + 1 < colors_.size() && life > colors_[i].time) {
+        const ParticleColorKey& a = colors_[i];
+        const ParticleColorKey& b = colors_[i + 1];
+        const float span = b.time - a.time;
+        key = span > 0.0f ? Color::Lerp(a.color, b.color, (life - a.time) / span) : b.color;
+    }
+    return {start.r * key.r, start.g * key.g, start.b * key.b, start.a * key.a};
+}
+
+inline float Over::SizeFactorAt(float life) const {
+    if (sizes_.empty()) return Mathf::LerpUnclamped(1.0f, endSizeFactor_, life);
+    std::size_t i = 0;
+    while (i + 1 < sizes_.size() && life > sizes_[i + 1].time) ++i;
+    if (i + 1 == sizes_.size() || life <= sizes_[i].time) return sizes_[i].factor;
+    const ParticleSizeKey& a = sizes_[i];
+    const ParticleSizeKey& b = sizes_[i + 1];
+    const float span = b.time - a.time;
+    return span > 0.0f ? Mathf::LerpUnclamped(a.factor, b.factor, (life - a.time) / span) : b.factor;
+}
+
+OrbitTurn OrbitStep(const ParticleSystem::Settings& settings, const Transform& emitter, float dt) {
+    if (settings.orbitSpeed == 0.0f) return {};
+    const float degrees = settings.orbitSpeed * dt;
+    if (settings.simulationSpace == ParticleSystem::SimulationSpace::Local)
+        return OrbitTurn(degrees, Vector3::forward(), {});
+    return OrbitTurn(degrees, emitter.forward(), emitter.position());
+}
+
 }  // namespace
 
 // ---- generator ----
@@ -140,67 +228,19 @@ void ParticleSystem::Advance(float dt) {
     Vector3 gravity = Vector3::down() * (kGravity * settings_.gravityModifier);
     if (settings_.simulationSpace == SimulationSpace::Local)
         gravity = transform().InverseTransformDirection(gravity);
+    const Vector3 fall = gravity * dt;
     const float keep = settings_.drag > 0.0f ? std::exp(-settings_.drag * dt) : 1.0f;
-    const Orbit orbit = OrbitStep(dt);
+    const OrbitTurn orbit = OrbitStep(settings_, transform(), dt);
+    const Over over(settings_);
     for (Particle& p : particles_) {
-        p.velocity = (p.velocity + gravity * dt) * keep;
+        p.velocity = (p.velocity + fall) * keep;
         p.position += p.velocity * dt;
-        if (orbit.active) orbit.Apply(p);
+        if (orbit.active) orbit.Apply(p.position, p.velocity);
         p.rotation += p.spin * dt;
         const float life = p.age / p.lifetime;
-        p.color = ColorAt(p.startColor, life);
-        p.size = p.startSize * SizeFactorAt(life);
+        p.color = over.ColorAt(p.startColor, life);
+        p.size = p.startSize * over.SizeFactorAt(life);
     }
-}
-
-ParticleSystem::Orbit ParticleSystem::OrbitStep(float dt) const {
-    Orbit orbit;
-    if (settings_.orbitSpeed == 0.0f) return orbit;
-    orbit.active = true;
-    const float degrees = settings_.orbitSpeed * dt;
-    if (settings_.simulationSpace == SimulationSpace::Local) {
-        orbit.turn = Quaternion::AngleAxis(degrees, Vector3::forward());
-    } else {
-        orbit.turn = Quaternion::AngleAxis(degrees, transform().forward());
-        orbit.pivot = transform().position();
-    }
-    return orbit;
-}
-
-void ParticleSystem::Orbit::Apply(Particle& p) const {
-    p.position = pivot + turn * (p.position - pivot);
-    p.velocity = turn * p.velocity;
-}
-
-Color ParticleSystem::ColorAt(Color start, float life) const {
-    const std::vector<ParticleColorKey>& keys = settings_.colorOverLife;
-    if (keys.empty()) return settings_.endColor ? Color::Lerp(start, *settings_.endColor, life) : start;
-    Color gradient = keys.back().color;
-    if (life <= keys.front().time) {
-        gradient = keys.front().color;
-    } else {
-        for (std::size_t i = 1; i < keys.size(); ++i) {
-            if (life > keys[i].time) continue;
-            const float span = keys[i].time - keys[i - 1].time;
-            const float t = span > 0.0f ? (life - keys[i - 1].time) / span : 1.0f;
-            gradient = Color::Lerp(keys[i - 1].color, keys[i].color, t);
-            break;
-        }
-    }
-    return {start.r * gradient.r, start.g * gradient.g, start.b * gradient.b, start.a * gradient.a};
-}
-
-float ParticleSystem::SizeFactorAt(float life) const {
-    const std::vector<ParticleSizeKey>& keys = settings_.sizeOverLife;
-    if (keys.empty()) return Mathf::LerpUnclamped(1.0f, settings_.endSizeFactor, life);
-    if (life <= keys.front().time) return keys.front().factor;
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-        if (life > keys[i].time) continue;
-        const float span = keys[i].time - keys[i - 1].time;
-        const float t = span > 0.0f ? (life - keys[i - 1].time) / span : 1.0f;
-        return Mathf::LerpUnclamped(keys[i - 1].factor, keys[i].factor, t);
-    }
-    return keys.back().factor;
 }
 
 Vector3 ParticleSystem::WorldVelocity(const Particle& particle) const {
@@ -312,8 +352,9 @@ void ParticleSystem::Spawn() {
     particle.lifetime = std::max(random_.Range(settings_.startLifetime), 1e-4f);
     particle.startSize = random_.Range(settings_.startSize);
     particle.startColor = settings_.startColor;
-    particle.color = ColorAt(particle.startColor, 0.0f);
-    particle.size = particle.startSize * SizeFactorAt(0.0f);
+    const Over over(settings_);
+    particle.color = over.ColorAt(particle.startColor, 0.0f);
+    particle.size = particle.startSize * over.SizeFactorAt(0.0f);
     // A constant takes no draw, so settings without a turn keep their sequence.
     const auto drawn = [this](ParticleRange range) {
         return range.min == range.max ? range.min : random_.Range(range);

@@ -8,7 +8,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/EnabledList.h"
 #include "platform/math/Color.h"
-#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
 namespace qm {
@@ -203,19 +202,8 @@ private:
         std::uint64_t state_ = 0x853c49e6748fea9bULL;
     };
 
-    // One frame's turn of every particle about the orbit's axis.
-    struct Orbit {
-        bool active = false;
-        Quaternion turn = Quaternion::identity();
-        Vector3 pivot;  // in the simulation space
-        void Apply(Particle& p) const;
-    };
-
     void Simulate(float deltaSeconds);
     void Advance(float deltaSeconds);
-    Orbit OrbitStep(float deltaSeconds) const;
-    Color ColorAt(Color start, float life) const;
-    float SizeFactorAt(float life) const;
     void RunEmission(double deltaSeconds);
     void Spawn();
     void SeedFromSettingsOrHandle();

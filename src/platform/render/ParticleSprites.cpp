@@ -151,7 +151,7 @@ Color ParticleSprites::Masks(Sprite sprite, float u, float v) {
             return Snowflake(p, d);
         case Sprite::Shard: {
             // A long diamond, lit along one face.
-            const float dist = (std::abs(u) / 0.95f + std::abs(v) / 0.24f - 1.0f) * 0.22f;
+            const float dist = (std::abs(u) / 0.88f + std::abs(v) / 0.24f - 1.0f) * 0.22f;
             return Texel(Inside(dist), std::exp(-v * v * 300.0f) * (1.0f - std::abs(u)) * 0.8f,
                          v > 0.0f ? 1.0f : 0.72f);
         }
