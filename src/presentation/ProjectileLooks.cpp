@@ -1,5 +1,7 @@
 #include "presentation/ProjectileLooks.h"
 
+#include "presentation/EffectColors.h"
+
 namespace qm {
 namespace {
 
@@ -7,12 +9,7 @@ using S = Fx::Sprite;
 using B = Fx::Blend;
 using A = Fx::Alignment;
 
-constexpr Color Rgb(float r, float g, float b, float a = 1.0f) { return {r, g, b, a}; }
-
-constexpr Color kStarYellow = Rgb(1.0f, 0.88f, 0.15f);
-constexpr Color kIce = Rgb(0.72f, 0.9f, 1.0f);
-constexpr Color kBlood = Rgb(0.5f, 0.02f, 0.04f);
-constexpr Color kLavender = Rgb(0.62f, 0.45f, 1.0f);
+using namespace fx;
 
 // A soft light carried around the projectile's core.
 EffectLayer Glow(Color color, float size) {
@@ -267,7 +264,7 @@ ProjectileLook PowerWaveLook() {
                  .Point()
                  .Max(8)
                  .Sizes({{0, 0.8f}, {1, 1.15f}})
-                 .Fade(Rgb(kLavender.r, kLavender.g, kLavender.b, 0.6f), 0.2f, 0.5f)
+                 .Fade(WithAlpha(kLavender, 0.6f), 0.2f, 0.5f)
                  .Draw(S::Ring, B::Alpha, A::Emitter)},
         },
         {
