@@ -14,7 +14,7 @@ constexpr Color WithAlpha(Color color, float a) { return {color.r, color.g, colo
 // sound, white for speed.
 constexpr Color kGold = Rgb(1.0f, 0.7f, 0.12f);
 constexpr Color kHealGreen = Rgb(0.35f, 1.0f, 0.4f);
-constexpr Color kPoison = Rgb(0.42f, 0.85f, 0.1f);
+constexpr Color kPoison = Rgb(0.45f, 0.95f, 0.12f);
 constexpr Color kIce = Rgb(0.72f, 0.9f, 1.0f);
 constexpr Color kShieldBlue = Rgb(0.35f, 0.65f, 1.0f);
 constexpr Color kRage = Rgb(1.0f, 0.12f, 0.05f);

@@ -23,7 +23,7 @@ std::vector<EffectLayer> PoisonAura() {
              .Spin({-20, 20})
              .Sizes({{0, 0.4f}, {0.5f, 1.0f}, {1, 1.3f}})
              .Colors({{0, WithAlpha(kPoison, 0)},
-                      {0.25f, WithAlpha(kPoison, 0.6f)},
+                      {0.25f, WithAlpha(kPoison, 0.65f)},
                       {0.7f, Rgb(0.25f, 0.55f, 0.08f, 0.45f)},
                       {1, Rgb(0.2f, 0.4f, 0.05f, 0)}})
              .Draw(S::Smoke, B::Alpha)},
