@@ -1,6 +1,8 @@
 #include "platform/render/ParticleLayer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 #include "platform/core/Transform.h"
 #include "platform/particles/ParticleSystem.h"
@@ -11,49 +13,30 @@ namespace {
 
 using Settings = ParticleSystem::Settings;
 
+// The alignment is worked out once a particle on the CPU: a vertex only
+// turns its corner and places it, with no branch for the rasteriser to run both ways.
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 iPositionSize;
+layout(location = 1) in vec4 iPositionBack;
 layout(location = 2) in vec4 iColor;
-layout(location = 3) in vec4 iAxisRotation;
-layout(location = 4) in vec4 iStyle;
+layout(location = 3) in vec4 iAcrossRotation;
+layout(location = 4) in vec4 iAlongStyle;
 uniform mat4 uViewProjection;
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec3 uForward;
 uniform vec2 uTiles;
 out vec2 vUv;
 out vec4 vColor;
 out float vAdditive;
 void main() {
-    float radius = 0.5 * iPositionSize.w;
-    vec3 centre = iPositionSize.xyz;
-    float c = cos(iAxisRotation.w), s = sin(iAxisRotation.w);
+    float c = cos(iAcrossRotation.w), s = sin(iAcrossRotation.w);
     vec2 turned = vec2(c * aCorner.x - s * aCorner.y, s * aCorner.x + c * aCorner.y);
-    int alignment = int(iStyle.z + 0.5);
-    vec3 world;
-    if (alignment == 1) {
-        // Along the velocity as seen by the camera; the head stays where the particle is.
-        vec3 along = iAxisRotation.xyz - dot(iAxisRotation.xyz, uForward) * uForward;
-        float len = length(along);
-        vec3 dir = len > 1e-5 ? along / len : uRight;
-        vec3 side = normalize(cross(uForward, dir));
-        world = centre - 0.5 * along + dir * aCorner.x * (radius + 0.5 * len) + side * aCorner.y * radius;
-    } else if (alignment == 2) {
-        vec3 n = normalize(iAxisRotation.xyz);
-        vec3 helper = abs(n.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
-        vec3 r = normalize(cross(helper, n));
-        vec3 u = cross(n, r);
-        world = centre + (r * turned.x + u * turned.y) * radius;
-    } else {
-        world = centre + (uRight * turned.x + uUp * turned.y) * radius;
-    }
+    vec3 world = iPositionBack.xyz + iAcrossRotation.xyz * (turned.x - iPositionBack.w) + iAlongStyle.xyz * turned.y;
     gl_Position = uViewProjection * vec4(world, 1.0);
-    float sprite = iStyle.x;
+    float additive = step(64.0, iAlongStyle.w);
+    float sprite = iAlongStyle.w - 64.0 * additive;
     vec2 tile = vec2(mod(sprite, uTiles.x), floor(sprite / uTiles.x));
     vUv = (tile + vec2(0.5 + 0.5 * aCorner.x, 0.5 - 0.5 * aCorner.y)) / uTiles;
     vColor = iColor;
-    vAdditive = iStyle.y;
+    vAdditive = additive;
 }
 )";
 
@@ -74,26 +57,53 @@ void main() {
 }
 )";
 
-// Where a system's particles are in the world: its pose taken once, not a
-// walk up the hierarchy for each particle (exact without rotated,
-// non-uniformly scaled parents, as Transform::lossyScale).
+// Where a system's particles are in the world: its pose taken once as a
+// matrix, not a walk up the hierarchy for each particle (exact without
+// rotated, non-uniformly scaled parents, as Transform::lossyScale).
 struct Placement {
     bool local = false;
     Vector3 origin;
-    Quaternion rotation = Quaternion::identity();
-    Vector3 scale = Vector3::one();
+    Vector3 rows[3];  // rotation times scale, by rows
+    Vector3 turn[3];  // rotation alone, by rows
 
     explicit Placement(const ParticleSystem& system) {
         if (system.settings().simulationSpace != ParticleSystem::SimulationSpace::Local) return;
         const Transform& t = system.transform();
         local = true;
         origin = t.position();
-        rotation = t.rotation();
-        scale = t.lossyScale();
+        const Quaternion rotation = t.rotation();
+        const Vector3 scale = t.lossyScale();
+        const Vector3 x = rotation * Vector3::right(), y = rotation * Vector3::up(),
+                      z = rotation * Vector3::forward();
+        turn[0] = {x.x, y.x, z.x};
+        turn[1] = {x.y, y.y, z.y};
+        turn[2] = {x.z, y.z, z.z};
+        for (int r = 0; r < 3; ++r) rows[r] = Vector3::Scale(turn[r], scale);
     }
-    Vector3 Point(Vector3 p) const { return local ? origin + rotation * Vector3::Scale(scale, p) : p; }
-    Vector3 Direction(Vector3 v) const { return local ? rotation * v : v; }
+    static Vector3 Apply(const Vector3 (&m)[3], Vector3 v) {
+        return {Vector3::Dot(m[0], v), Vector3::Dot(m[1], v), Vector3::Dot(m[2], v)};
+    }
+    Vector3 Point(Vector3 p) const { return local ? origin + Apply(rows, p) : p; }
+    Vector3 Direction(Vector3 v) const { return local ? Apply(turn, v) : v; }
 };
+
+// Sorts far to near as plain numbers: the camera z's bits turned so that
+// unsigned order is the reverse of the float's, then the index, so ties keep
+// the gathering order.
+std::uint64_t FarFirstKey(float z, std::uint32_t index) {
+    const auto bits = std::bit_cast<std::uint32_t>(z);
+    const std::uint32_t ascending = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+    return (static_cast<std::uint64_t>(~ascending) << 32) | index;
+}
+
+// The two half-axes of a quad of `radius` lying across `normal`.
+void PlaneAxes(Vector3 normal, float radius, Vector3& across, Vector3& along) {
+    const Vector3 n = normal.Normalized();
+    const Vector3 helper = std::abs(n.y) < 0.99f ? Vector3::up() : Vector3::right();
+    const Vector3 r = Vector3::Cross(helper, n).Normalized();
+    across = r * radius;
+    along = Vector3::Cross(n, r) * radius;
+}
 
 }  // namespace
 
@@ -101,44 +111,60 @@ const std::vector<ParticleInstance>& ParticleGather::Collect(const Matrix4& view
     alpha_.clear();
     additive_.clear();
     order_.clear();
+    // The view matrix's rows are the camera's axes in the world.
+    const Vector3 right{view.at(0, 0), view.at(0, 1), view.at(0, 2)};
+    const Vector3 up{view.at(1, 0), view.at(1, 1), view.at(1, 2)};
+    const Vector3 forward{view.at(2, 0), view.at(2, 1), view.at(2, 2)};
     ParticleSystem::allEnabled().ForEach([&](const ParticleSystem& system) {
         if (system.particleCount() == 0) return;
         const Settings& settings = system.settings();
         const bool additive = settings.blend == ParticleSystem::Blend::Additive;
         const auto alignment = settings.alignment;
+        const float style =
+            static_cast<float>(settings.sprite) + (additive ? ParticleInstance::kAdditive : 0.0f);
         std::vector<ParticleInstance>& into = additive ? additive_ : alpha_;
         const Placement place(system);
-        const Vector3 normal =
-            alignment == ParticleSystem::Alignment::Emitter ? system.EmitterAxis() : Vector3::zero();
+        Vector3 planeAcross = right, planeAlong = up;  // of a unit radius
+        if (alignment == ParticleSystem::Alignment::Emitter)
+            PlaneAxes(system.EmitterAxis(), 1.0f, planeAcross, planeAlong);
         for (const Particle& p : system.particles()) {
             if (p.size <= 0.0f || p.color.a <= 0.0f) continue;
             const Vector3 w = place.Point(p.position);
-            Vector3 axis = normal;
-            if (alignment == ParticleSystem::Alignment::Velocity)
-                axis = place.Direction(p.velocity) * settings.stretch;
+            const float radius = 0.5f * p.size;
+            Vector3 across = planeAcross * radius, along = planeAlong * radius;
+            float back = 0.0f, rotation = p.rotation;
+            if (alignment == ParticleSystem::Alignment::Velocity) {
+                // Back from the particle along its flight as the camera sees it; the head stays put.
+                const Vector3 travel = place.Direction(p.velocity) * settings.stretch;
+                const Vector3 seen = travel - forward * Vector3::Dot(travel, forward);
+                const float length = seen.Magnitude();
+                const Vector3 dir = length > 1e-5f ? seen / length : right;
+                const float half = radius + 0.5f * length;
+                across = dir * half;
+                along = Vector3::Cross(forward, dir) * radius;
+                back = 0.5f * length / half;
+                rotation = 0.0f;
+            }
             into.push_back({{w.x, w.y, w.z},
-                            p.size,
+                            back,
                             {p.color.r, p.color.g, p.color.b, p.color.a},
-                            {axis.x, axis.y, axis.z},
-                            p.rotation,
-                            static_cast<float>(settings.sprite),
-                            additive ? 1.0f : 0.0f,
-                            static_cast<float>(alignment)});
+                            {across.x, across.y, across.z},
+                            rotation,
+                            {along.x, along.y, along.z},
+                            style});
         }
     });
-    // Far to near by camera z (the distance in front of it); ties keep the gathering order.
+    // Far to near by camera z (the distance in front of it).
     order_.reserve(alpha_.size());
     for (std::size_t i = 0; i < alpha_.size(); ++i) {
         const auto& p = alpha_[i].position;
         const float z = view.at(2, 0) * p[0] + view.at(2, 1) * p[1] + view.at(2, 2) * p[2] + view.at(2, 3);
-        order_.emplace_back(z, static_cast<std::uint32_t>(i));
+        order_.push_back(FarFirstKey(z, static_cast<std::uint32_t>(i)));
     }
-    std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
+    std::sort(order_.begin(), order_.end());
     drawn_.clear();
     drawn_.reserve(alpha_.size() + additive_.size());
-    for (const auto& [z, i] : order_) drawn_.push_back(alpha_[i]);
+    for (const std::uint64_t key : order_) drawn_.push_back(alpha_[key & 0xffffffffu]);
     drawn_.insert(drawn_.end(), additive_.begin(), additive_.end());
     return drawn_;
 }
@@ -202,14 +228,11 @@ void ParticleLayer::DrawInView(const ViewContext& view, RenderStats& stats) {
     g.Enable(GL_DEPTH_TEST);
     g.DepthFunc(GL_LEQUAL);
     g.DepthMask(GL_FALSE);
+    g.Disable(GL_CULL_FACE);  // a quad may face either way
     g.Enable(GL_BLEND);
     g.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use();
     g.UniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m.data());
-    // The view matrix's rows are the camera's axes in the world.
-    g.Uniform3f(program_.Uniform("uRight"), view.view.at(0, 0), view.view.at(0, 1), view.view.at(0, 2));
-    g.Uniform3f(program_.Uniform("uUp"), view.view.at(1, 0), view.view.at(1, 1), view.view.at(1, 2));
-    g.Uniform3f(program_.Uniform("uForward"), view.view.at(2, 0), view.view.at(2, 1), view.view.at(2, 2));
     g.Uniform2f(program_.Uniform("uTiles"), static_cast<float>(ParticleSprites::kColumns),
                 static_cast<float>(ParticleSprites::kRows));
     g.ActiveTexture(GL_TEXTURE0);

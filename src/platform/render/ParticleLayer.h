@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "platform/render/GlProgram.h"
@@ -10,19 +9,18 @@
 
 namespace qm {
 
-/// One particle as the particle shader reads it.
+/// One particle as the particle shader reads it: a quad whose corner (x, y)
+/// in [-1, 1]², turned by `rotation`, lies at position + across × (x − back) + along × y.
 struct ParticleInstance {
-    std::array<float, 3> position;  ///< world
-    float size;                     ///< world units across
+    std::array<float, 3> position;  ///< world, where the particle is
+    float back;                     ///< how far the quad's middle sits behind `position`, in `across`s
     std::array<float, 4> color;
-    /// Velocity-aligned: the world vector the picture is stretched along;
-    /// Emitter-aligned: the normal of its plane; else unused.
-    std::array<float, 3> axis;
-    float rotation;   ///< radians, in the picture's plane
-    float sprite;     ///< ParticleSystem::Sprite as a number
-    float additive;   ///< 1: adds its light, 0: covers by its opacity
-    float alignment;  ///< ParticleSystem::Alignment as a number
-    float unused = 0.0f;
+    std::array<float, 3> across;  ///< world: half the quad, along the picture's width
+    float rotation;               ///< radians, in the quad's plane
+    std::array<float, 3> along;   ///< world: half the quad, along the picture's height
+    /// ParticleSystem::Sprite as a number, plus kAdditive when it adds its light.
+    float style;
+    static constexpr float kAdditive = 64.0f;
 };
 static_assert(sizeof(ParticleInstance) == 16 * sizeof(float), "the shader reads 16 tightly packed floats");
 
@@ -39,7 +37,7 @@ public:
 private:
     std::vector<ParticleInstance> alpha_;
     std::vector<ParticleInstance> additive_;
-    std::vector<std::pair<float, std::uint32_t>> order_;  // camera z, index into alpha_
+    std::vector<std::uint64_t> order_;  // far-first keys into alpha_
     std::vector<ParticleInstance> drawn_;
 };
 
