@@ -35,8 +35,11 @@ public:
     /// Plays by itself as soon as its object wakes (templates' copies).
     Fx& OnAwake();
 
+    /// Seconds each particle lives, drawn in the range.
     Fx& Life(ParticleRange seconds);
+    /// Start speed along the shape's direction, units per second (negative: inward).
     Fx& Speed(ParticleRange unitsPerSecond);
+    /// Start size across, units.
     Fx& Size(ParticleRange units);
     /// Colour over life (the start colour stays white).
     Fx& Colors(std::initializer_list<ParticleColorKey> keys);
@@ -44,21 +47,33 @@ public:
     Fx& Fade(Color color, float in, float out);
     /// Size over life, as factors of the start size.
     Fx& Sizes(std::initializer_list<ParticleSizeKey> keys);
+    /// Times 9.81 units/s² downward (negative: the particles rise).
     Fx& Gravity(float modifier);
+    /// Speed falls as e^(−perSecond × seconds).
     Fx& Drag(float perSecond);
+    /// Turns the particles about the emitter's +z, degrees per second.
     Fx& Orbit(float degreesPerSecond);
     /// A random start turn in [0, 360) and a spin drawn in `degreesPerSecond`.
     Fx& Spin(ParticleRange degreesPerSecond);
 
+    /// From the emitter's origin, every way.
     Fx& Point();
+    /// From a ball of `radius` units, outward; `thickness` is the share of the radius emitted from (0: the
+    /// surface).
     Fx& Sphere(float radius, float thickness = 1.0f);
+    /// From a disc of `radius` units across +z, within `halfAngle` degrees of +z.
     Fx& Cone(float radius, float halfAngle);
+    /// From a circle of `radius` units across +z, outward, tilted `tilt` degrees toward +z.
     Fx& Ring(float radius, float tilt);
+    /// From inside a cylinder of `radius` units along +z, `length` units long, along +z.
     Fx& Column(float radius, float length);
 
     /// Particles stay where they were emitted rather than move with the emitter.
     Fx& World();
+    /// The most particles alive at once.
     Fx& Max(int particles);
+    /// The picture, how it meets what is behind it, the plane it lies in, and for
+    /// Velocity a streak `stretch` seconds of travel long.
     Fx& Draw(Sprite sprite, Blend blend, Alignment alignment = Alignment::Camera, float stretch = 0.0f);
 
     const ParticleSystem::Settings& settings() const { return settings_; }

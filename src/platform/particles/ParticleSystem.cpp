@@ -285,17 +285,13 @@ void ParticleSystem::RunEmission(double dt) {
     Emit(owed);
 }
 
-void ParticleSystem::Spawn() {
-    if (particleCount() >= settings_.maxParticles) return;
+void ParticleSystem::PlaceOnShape(Vector3& position, Vector3& direction) {
     const auto unitVector = [this] {
         const float z = 2.0f * random_.Value() - 1.0f;
         const float angle = 2.0f * Mathf::PI * random_.Value();
         const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
         return Vector3{r * std::cos(angle), r * std::sin(angle), z};
     };
-
-    Vector3 position;
-    Vector3 direction;
     switch (settings_.shape) {
         case Shape::Point:
             direction = unitVector();
@@ -339,6 +335,13 @@ void ParticleSystem::Spawn() {
             break;
         }
     }
+}
+
+void ParticleSystem::Spawn() {
+    if (particleCount() >= settings_.maxParticles) return;
+    Vector3 position;
+    Vector3 direction;
+    PlaceOnShape(position, direction);
 
     Particle particle;
     const float speed = random_.Range(settings_.startSpeed);

@@ -120,7 +120,7 @@ public:
         // takes the place of endSizeFactor.
         std::vector<ParticleSizeKey> sizeOverLife;
         float gravityModifier = 0.0f;       // times 9.81 units/s² toward world -y
-        float drag = 0.0f;                  // per second: the share of its speed a particle loses each second
+        float drag = 0.0f;                  // per second: speed falls as e^(−drag × seconds)
         float orbitSpeed = 0.0f;            // degrees per second around the emitter's +z, through its origin
         ParticleRange startRotation{0.0f};  // degrees
         ParticleRange spinSpeed{0.0f};      // degrees per second
@@ -206,6 +206,8 @@ private:
     void Advance(float deltaSeconds);
     void RunEmission(double deltaSeconds);
     void Spawn();
+    // Where on the emission shape a new particle starts and which way it goes, in the emitter's space.
+    void PlaceOnShape(Vector3& position, Vector3& direction);
     void SeedFromSettingsOrHandle();
 
     Settings settings_;

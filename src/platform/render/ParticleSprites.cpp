@@ -10,6 +10,8 @@ namespace qm {
 namespace {
 
 using Sprite = ParticleSystem::Sprite;
+static_assert(static_cast<int>(Sprite::Cross) + 1 == ParticleSystem::kSpriteCount,
+              "a tile for every picture");
 
 // Edges fade over about a texel and a half of the full-size tile, so the
 // shapes stay smooth when the tile is drawn large.
