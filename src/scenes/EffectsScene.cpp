@@ -163,9 +163,10 @@ void BuildEffectsScene(Scene& scene) {
     }
     BuildGround(scene, width);
     show->caption = BuildCaption(scene);
-    // Between thrower and target when something is thrown, so the flight and the burst are both in view.
-    BuildCamera(scene, {0.0f, 0.0f, kRowZ + (throws ? kTargetAhead * 0.5f : 0.0f)},
-                throws ? std::max(width, 12.0f) : width);
+    // Farther back when something is thrown, so the flight and the burst are in view with the
+    // thrower, and a little ahead of it, so an area effect round the thrower still is.
+    BuildCamera(scene, {0.0f, 0.0f, kRowZ + (throws ? kTargetAhead * 0.3f : 0.0f)},
+                throws ? std::max(width, 14.0f) : width);
 }
 
 }  // namespace qm
