@@ -79,13 +79,13 @@ std::vector<EffectLayer> Invulnerability() {
         {"invulnerability",
          {0, 1.0f, 0},
          kFxAhead,
-         Fx().Aura(4)
+         Fx().Aura(2.5f)
              .Life(0.8f)
              .Speed(0)
-             .Size(2.8f)
+             .Size(2.6f)
              .Point()
              .Sizes({{0, 0.85f}, {1, 1.1f}})
-             .Fade(Rgb(1, 0.85f, 0.4f, 0.22f), 0.3f, 0.5f)
+             .Fade(Rgb(1, 0.8f, 0.3f, 0.26f), 0.3f, 0.5f)
              .Max(8)
              .Draw(S::Disc, B::Additive)},
         // ... and rays of light rising from its feet.
@@ -97,7 +97,7 @@ std::vector<EffectLayer> Invulnerability() {
              .Speed({1.5f, 2.6f})
              .Size({0.16f, 0.26f})
              .Column(0.65f, 0.3f)
-             .Fade(Rgb(1, 0.95f, 0.65f), 0.15f, 0.6f)
+             .Fade(Rgb(1, 0.86f, 0.45f), 0.15f, 0.6f)
              .Draw(S::Spark, B::Additive, A::Velocity, 0.18f)},
     };
 }
@@ -109,7 +109,7 @@ std::vector<EffectLayer> Shield() {
          {0, 1.0f, 0},
          kFxAhead,
          Fx().Aura(3)
-             .Life(1.0f)
+             .Life(0.7f)
              .Speed(0)
              .Size(2.7f)
              .Point()
@@ -161,7 +161,7 @@ std::vector<EffectLayer> Berserk() {
         {"veil",
          {0, 1.0f, 0},
          kFxAhead,
-         Fx().Aura(3)
+         Fx().Aura(2)
              .Life(0.8f)
              .Speed(0)
              .Size(2.3f)
@@ -220,7 +220,7 @@ std::vector<EffectLayer> Freezing() {
         {"chill",
          {0, 1.0f, 0},
          kFxAhead,
-         Fx().Aura(4)
+         Fx().Aura(2.5f)
              .Life(0.8f)
              .Speed(0)
              .Size(1.7f)

@@ -15,10 +15,10 @@ std::vector<EffectLayer> PoisonAura() {
         {"poisonAura",
          {0, 0.15f, 0},
          kFxUp,
-         Fx().Aura(26)
+         Fx().Aura(20)
              .Life({1.3f, 1.9f})
              .Speed({0.2f, 0.5f})
-             .Size({0.9f, 1.4f})
+             .Size({0.8f, 1.25f})
              .Cone(3.2f, 10)
              .Spin({-20, 20})
              .Sizes({{0, 0.4f}, {0.5f, 1.0f}, {1, 1.3f}})
@@ -105,10 +105,10 @@ std::vector<EffectLayer> IceStorm() {
         {"drift",
          {0, 0.3f, 0},
          kFxUp,
-         Fx().Aura(10)
+         Fx().Aura(8)
              .Life({1.3f, 1.8f})
              .Speed({0.1f, 0.3f})
-             .Size({1.2f, 1.8f})
+             .Size({1.0f, 1.5f})
              .Ring(2.6f, 0)
              .Orbit(50)
              .Spin({-20, 20})
@@ -265,7 +265,7 @@ std::vector<EffectLayer> FieryLunge() {
         {"smoke",
          {0, 1.1f, 0},
          kFxAhead,
-         Fx().Aura(40)
+         Fx().Aura(30)
              .Life({0.8f, 1.2f})
              .Speed({0.3f, 0.8f})
              .Size({0.5f, 0.8f})
@@ -273,7 +273,7 @@ std::vector<EffectLayer> FieryLunge() {
              .Sphere(0.4f)
              .World()
              .Spin({-40, 40})
-             .Sizes({{0, 0.6f}, {1, 1.8f}})
+             .Sizes({{0, 0.6f}, {1, 1.5f}})
              .Colors({{0, Rgb(0.25f, 0.22f, 0.2f, 0)},
                       {0.3f, Rgb(0.25f, 0.22f, 0.2f, 0.55f)},
                       {1, Rgb(0.2f, 0.2f, 0.2f, 0)}})
@@ -300,7 +300,7 @@ std::vector<EffectLayer> DeafeningWave() {
         {"deafeningWave",
          {0, 1.0f, 0.5f},
          kFxAhead,
-         Fx().Aura(18)
+         Fx().Aura(12)
              .Life(0.45f)
              .Speed({8.0f, 10.0f})
              .Size(1.2f)
