@@ -27,6 +27,7 @@ struct MenuWidgets {
     static const Color kLabel;   ///< body text
     static const Color kMuted;   ///< secondary text
     static const Color kAccent;  ///< numbers worth a glance (coins, rank)
+    static const Color kOnGold;  ///< words on a gold button
 
     /// Plays "ButtonPress" on every button and toggle this builder makes; may be null.
     StartingSceneSoundManager* sounds = nullptr;
