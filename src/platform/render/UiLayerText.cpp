@@ -32,6 +32,18 @@ constexpr float kRing[8][2] = {{1, 0},
                                {0.7071f, -0.7071f},
                                {-0.7071f, -0.7071f}};
 
+// The pixel size a world label's glyphs are drawn at for `onScreen` pixels:
+// exact while small, then on steps 8 % apart, so a number that swells and
+// shrinks (the damage popups) reuses a few sizes of glyphs instead of
+// filling the atlas with one size per frame. The glyphs are still placed at
+// their exact size; the step is lost in the sampling.
+int RasterSize(float onScreen) {
+    constexpr float kExactUpTo = 18.0f, kStep = 1.08f;
+    if (onScreen <= kExactUpTo) return static_cast<int>(std::lround(onScreen));
+    const float steps = std::round(std::log(onScreen / kExactUpTo) / std::log(kStep));
+    return static_cast<int>(std::lround(kExactUpTo * std::pow(kStep, steps)));
+}
+
 }  // namespace
 
 template <typename Map>
@@ -77,8 +89,11 @@ void UiLayer::AddText(const Text& text, const Mapper& map, const float clip[4]) 
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     const Vector2 anchor = AnchorFraction(text.alignment());
     const float ascentShare = font_->Ascender(1.0f) / font_->LineHeight(1.0f);
+    // A screen label keeps its exact size; one in the world moves nearer and
+    // farther every frame, so it takes the steps a world label does.
+    const float onScreen = static_cast<float>(fontSize) * map.pixelsPerUnit;
     const int pixelSize =
-        std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize) * map.pixelsPerUnit)), 1, 256);
+        std::clamp(map.overlay ? static_cast<int>(std::lround(onScreen)) : RasterSize(onScreen), 1, 256);
     const float unitsPerPixel = static_cast<float>(fontSize) / static_cast<float>(pixelSize);
     const float invAtlas = 1.0f / static_cast<float>(FontAtlas::kSize);
     float top = rect.y + blockHeight + (rect.height - blockHeight) * anchor.y;
@@ -157,7 +172,7 @@ void UiLayer::AddTextMesh(const TextMesh& label, const ViewContext& view) {
     const float dx = (pb[0] / pb[3] - pa[0] / pa[3]) * 0.5f * static_cast<float>(view.width);
     const float dy = (pb[1] / pb[3] - pa[1] / pa[3]) * 0.5f * static_cast<float>(view.height);
     const float onScreen = std::sqrt(dx * dx + dy * dy);
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(onScreen)), 4, 160);
+    const int pixelSize = std::clamp(RasterSize(onScreen), 4, 160);
     const float unitsPerPixel = static_cast<float>(fontSize) / static_cast<float>(pixelSize);
     const float ascentShare = font_->Ascender(1.0f) / font_->LineHeight(1.0f);
     const float invAtlas = 1.0f / static_cast<float>(FontAtlas::kSize);
