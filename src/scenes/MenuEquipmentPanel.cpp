@@ -78,10 +78,11 @@ ItemElement* BuildElement(GameObject& content, int index, ToggleGroup& group) {
     // Dimmed, so the piece still shows what the rank will open.
     Image* dim = MenuWidgets::AddImage(*rank, "white");
     dim->SetColor(Color::FromBytes(6, 10, 8, 130));
+    // The lock in the corner and the rank under the piece, so the piece still shows.
     RectTransform* lock =
-        MenuWidgets::Place(rank->gameObject(), "Lock", {30.0f, 30.0f}, {0.5f, 1.0f}, {0.0f, -20.0f});
+        MenuWidgets::Place(rank->gameObject(), "Lock", {28.0f, 28.0f}, {1.0f, 1.0f}, {-16.0f, -16.0f});
     MenuWidgets::AddImage(*lock, "lock", false, true);
-    element->rankNum = MenuWidgets::AddLabel(rank->gameObject(), "Rank", {90.0f, 48.0f}, {0.0f, -14.0f}, 15,
+    element->rankNum = MenuWidgets::AddLabel(rank->gameObject(), "Rank", {90.0f, 40.0f}, {0.0f, -22.0f}, 15,
                                              TextAnchor::MiddleCenter);
     element->rankNum.Get()->SetEffect(InterfaceStyle::kOverScene);
     element->rankLock = &rank->gameObject();

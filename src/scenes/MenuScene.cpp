@@ -291,7 +291,7 @@ void BuildLoaderScene(Scene& scene) {
     managers->AddComponent<Localization>();
     GameObject* cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject->SetTag("MainCamera");
-    cameraObject->AddComponent<Camera>()->SetBackgroundColor(Color::FromBytes(20, 28, 34));
+    cameraObject->AddComponent<Camera>()->SetBackgroundColor(Color::FromBytes(14, 26, 22));
 
     Canvas* canvas = CreateOverlayCanvas(scene, "LoaderCanvas", kReference, 0.5f);
     GameObject& root = canvas->gameObject();

@@ -94,14 +94,11 @@ Toggle* MenuWidgets::AddTabToggle(GameObject& parent, const std::string& name, V
     Image* back = AddImage(*rect, "panel_dark", true);
     RectTransform* markRect = CreateUiObject(rect->gameObject(), "On", size);
     markRect->StretchToParent();
-    Image* mark = AddImage(*markRect, "button");
+    Image* mark = AddImage(*markRect, "tab_on");
     auto* toggle = rect->gameObject().AddComponent<Toggle>();
     toggle->SetTargetGraphic(back);
     toggle->SetGraphic(mark);
-    // A rim keeps the caption readable on the dark face and on the gold one it shows while on.
-    if (key)
-        AddText(rect->gameObject(), "Label", {size.x - 12.0f, size.y - 6.0f}, {}, fontSize, group, key)
-            ->SetEffect(InterfaceStyle::kOverScene);
+    if (key) AddText(rect->gameObject(), "Label", {size.x - 12.0f, size.y - 6.0f}, {}, fontSize, group, key);
     if (sounds)
         toggle->onValueChanged.Bind(sounds, &StartingSceneSoundManager::PlayAudioEffects,
                                     std::string("ButtonPress"));

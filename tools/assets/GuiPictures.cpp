@@ -48,6 +48,21 @@ Bitmap Panel(int size, Color top, Color bottom, float radius, float frame, bool 
     return b;
 }
 
+// A switch that is on: a warm glow over whatever face lies beneath, inside
+// a bright gold frame, so its words stay light on dark.
+Bitmap TabOn() {
+    const int n = 96;
+    const float s = 96.0f;
+    Bitmap b(n, n);
+    FillShaded(b, 0, 0, n, n, RoundedRect(2, 2, s - 4, s - 4, 11),
+               Vertical(Hex(kGold, 0.34f), Hex(kBronze, 0.16f), 0, s));
+    Paint(b, Blurred(Cover(n, n, RoundedFrame(4, 4, s - 8, s - 8, 10, 3)), 3), Hex(kGoldPale, 0.5f));
+    Fill(b, 0, 0, n, n, RoundedFrame(0.5f, 0.5f, s - 1, s - 1, 12, 5), Hex(kInk));
+    FillShaded(b, 0, 0, n, n, RoundedFrame(1.5f, 1.5f, s - 3, s - 3, 11, 3),
+               Vertical(Hex(kGoldPale), Hex(0xB0801E), 0, s));
+    return b;
+}
+
 // A raised button face: a glossy upper half, a darker lip along the bottom.
 Bitmap Button(int w, int h, Color light, Color base, Color dark) {
     Bitmap b(w, h);
@@ -265,6 +280,7 @@ AtlasWriter MakeGuiAtlas() {
               {20, 20, 20, 20});
     atlas.Add("button", Button(160, 64, Hex(0xFFE6A0), Hex(0xE7AE48), Hex(0x8A5A1A)), {24, 24, 24, 24});
     atlas.Add("button_green", Button(160, 64, Hex(0xB8E68A), Hex(0x5FA23E), Hex(0x2E5A1C)), {24, 24, 24, 24});
+    atlas.Add("tab_on", TabOn(), {20, 20, 20, 20});
     atlas.Add("button_disabled", Button(160, 64, Hex(0xB4B8AE), Hex(0x7C8278), Hex(0x444A42)),
               {24, 24, 24, 24});
     atlas.Add("rarity_normal", RarityFrame(Hex(0x9AA2A6), 0), {30, 30, 30, 30});
