@@ -320,6 +320,7 @@ CharacterUI* FighterPresentation::AddOverheadPanel(GameObject& fighter, Transfor
     RectTransform* hpRect = CreateUiObject(background->gameObject(), "HealthText");
     hpRect->StretchToParent();
     Text* hpText = AddLabel(*hpRect, kHealthTextSize);
+    hpText->SetEffect({});  // it stands on the bar's own dark ground
 
     RectTransform* nameRect = CreateUiObject(*panel, "Name", {kPanelSize.x, kPanelSize.y - kBarSize.y});
     nameRect->SetAnchoredPosition({0.0f, kBarSize.y / 2.0f});

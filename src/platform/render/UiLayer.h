@@ -60,10 +60,13 @@ private:
         std::size_t first = 0;
         std::size_t count = 0;
     };
-    /// A glyph placed in its label's own units (y up), with its atlas corners.
+    /// A character placed in its label's own units (y up): where its pen and
+    /// baseline are, and the raster it is drawn from.
     struct PlacedGlyph {
-        float x0, y0, x1, y1;
-        float u0, vTop, u1, vBottom;
+        char32_t code;
+        int pixelSize;
+        float pen, baseline;
+        float unitsPerPixel;  ///< label units per raster pixel
         Color color;
     };
 
@@ -72,7 +75,8 @@ private:
     void AddText(const Text& text, const Mapper& map, const float clip[4]);
     void AddTextMesh(const TextMesh& label, const ViewContext& view);
     /// The placed glyphs of one label, its outline and shadow first; `map`
-    /// takes a point in the label's units to output space.
+    /// takes a point in the label's units to output space, `pixelsPerUnit`
+    /// is the raster's pixels per label unit (how wide the rim is drawn).
     template <typename Map>
     void AddGlyphs(const Map& map, const float clip[4], const TextEffect& effect, float pixelsPerUnit);
     void AddQuad(GLuint texture, const UiVertex (&corners)[4]);

@@ -22,16 +22,6 @@ UiVertex GlyphVertex(Vector3 p, float u, float v, Color c, const float clip[4]) 
     return {p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a, {clip[0], clip[1], clip[2], clip[3]}, 1.0f};
 }
 
-// The eight ways a copy of a glyph is moved to draw its outline.
-constexpr float kRing[8][2] = {{1, 0},
-                               {-1, 0},
-                               {0, 1},
-                               {0, -1},
-                               {0.7071f, 0.7071f},
-                               {-0.7071f, 0.7071f},
-                               {0.7071f, -0.7071f},
-                               {-0.7071f, -0.7071f}};
-
 // The pixel size a world label's glyphs are drawn at for `onScreen` pixels:
 // exact while small, then on steps 8 % apart, so a number that swells and
 // shrinks (the damage popups) reuses a few sizes of glyphs instead of
@@ -48,31 +38,45 @@ int RasterSize(float onScreen) {
 
 template <typename Map>
 void UiLayer::AddGlyphs(const Map& map, const float clip[4], const TextEffect& effect, float pixelsPerUnit) {
-    auto quad = [&](const PlacedGlyph& g, float dx, float dy, Color c) {
-        const UiVertex q[4] = {GlyphVertex(map(g.x0 + dx, g.y0 + dy), g.u0, g.vBottom, c, clip),
-                               GlyphVertex(map(g.x0 + dx, g.y1 + dy), g.u0, g.vTop, c, clip),
-                               GlyphVertex(map(g.x1 + dx, g.y1 + dy), g.u1, g.vTop, c, clip),
-                               GlyphVertex(map(g.x1 + dx, g.y0 + dy), g.u1, g.vBottom, c, clip)};
+    const float invAtlas = 1.0f / static_cast<float>(FontAtlas::kSize);
+    // One quad of `g` drawn from the raster `r`, moved by (dx, dy) label units.
+    auto quad = [&](const PlacedGlyph& g, const FontAtlas::Glyph& r, float dx, float dy, Color c) {
+        if (r.width <= 0) return;
+        const float x0 = g.pen + static_cast<float>(r.bearingX) * g.unitsPerPixel + dx;
+        const float y1 = g.baseline + static_cast<float>(r.bearingY) * g.unitsPerPixel + dy;
+        const float x1 = x0 + static_cast<float>(r.width) * g.unitsPerPixel;
+        const float y0 = y1 - static_cast<float>(r.height) * g.unitsPerPixel;
+        const float u0 = static_cast<float>(r.x) * invAtlas,
+                    u1 = static_cast<float>(r.x + r.width) * invAtlas;
+        const float vt = static_cast<float>(r.y) * invAtlas,
+                    vb = static_cast<float>(r.y + r.height) * invAtlas;
+        const UiVertex q[4] = {
+            GlyphVertex(map(x0, y0), u0, vb, c, clip), GlyphVertex(map(x0, y1), u0, vt, c, clip),
+            GlyphVertex(map(x1, y1), u1, vt, c, clip), GlyphVertex(map(x1, y0), u1, vb, c, clip)};
         AddQuad(0, q);
     };
     auto faded = [](Color under, Color glyph) { return Color{under.r, under.g, under.b, under.a * glyph.a}; };
     // Beneath every glyph first, so no glyph's rim lies over its neighbour.
     if (effect.hasShadow()) {
-        for (const PlacedGlyph& g : glyphs_)
-            quad(g, effect.shadowOffset.x, effect.shadowOffset.y, faded(effect.shadow, g.color));
-    }
-    if (effect.hasOutline()) {
-        // Rings of copies no more than a pixel and a half apart, so a wide rim has no gaps.
-        const int rings =
-            std::clamp(static_cast<int>(std::ceil(effect.outlineWidth * pixelsPerUnit / 1.5f)), 1, 3);
-        for (int ring = 1; ring <= rings; ++ring) {
-            const float r = effect.outlineWidth * static_cast<float>(ring) / static_cast<float>(rings);
-            for (const PlacedGlyph& g : glyphs_) {
-                for (const auto& way : kRing) quad(g, way[0] * r, way[1] * r, faded(effect.outline, g.color));
-            }
+        for (const PlacedGlyph& g : glyphs_) {
+            if (const FontAtlas::Glyph* r = font_->GetGlyph(g.code, g.pixelSize))
+                quad(g, *r, effect.shadowOffset.x, effect.shadowOffset.y, faded(effect.shadow, g.color));
         }
     }
-    for (const PlacedGlyph& g : glyphs_) quad(g, 0.0f, 0.0f, g.color);
+    // The rim is the glyph's own silhouette grown in the atlas: one quad a
+    // glyph, whatever its width (a ring of moved copies would cost eight).
+    const int rim = std::clamp(static_cast<int>(std::lround(effect.outlineWidth * pixelsPerUnit)), 1,
+                               FontAtlas::kMaxOutline);
+    if (effect.hasOutline() && effect.outlineWidth * pixelsPerUnit >= 0.35f) {
+        for (const PlacedGlyph& g : glyphs_) {
+            if (const FontAtlas::Glyph* r = font_->GetGlyph(g.code, g.pixelSize, rim))
+                quad(g, *r, 0.0f, 0.0f, faded(effect.outline, g.color));
+        }
+    }
+    for (const PlacedGlyph& g : glyphs_) {
+        if (const FontAtlas::Glyph* r = font_->GetGlyph(g.code, g.pixelSize))
+            quad(g, *r, 0.0f, 0.0f, g.color);
+    }
     glyphs_.clear();
 }
 
@@ -95,7 +99,6 @@ void UiLayer::AddText(const Text& text, const Mapper& map, const float clip[4]) 
     const int pixelSize =
         std::clamp(map.overlay ? static_cast<int>(std::lround(onScreen)) : RasterSize(onScreen), 1, 256);
     const float unitsPerPixel = static_cast<float>(fontSize) / static_cast<float>(pixelSize);
-    const float invAtlas = 1.0f / static_cast<float>(FontAtlas::kSize);
     float top = rect.y + blockHeight + (rect.height - blockHeight) * anchor.y;
     glyphs_.clear();
     for (const Text::Line& line : lines) {
@@ -109,22 +112,13 @@ void UiLayer::AddText(const Text& text, const Mapper& map, const float clip[4]) 
                 const char32_t code = length ? Utf8::Decode(run.text, at) : U'?';
                 at += length ? length : 1;
                 if (code == U'\n') continue;
-                if (const FontAtlas::Glyph* g = font_->GetGlyph(code, pixelSize); g && g->width > 0) {
-                    const float x0 = pen + static_cast<float>(g->bearingX) * unitsPerPixel;
-                    const float y1 = baseline + static_cast<float>(g->bearingY) * unitsPerPixel;
-                    glyphs_.push_back({x0, y1 - static_cast<float>(g->height) * unitsPerPixel,
-                                       x0 + static_cast<float>(g->width) * unitsPerPixel, y1,
-                                       static_cast<float>(g->x) * invAtlas,
-                                       static_cast<float>(g->y) * invAtlas,
-                                       static_cast<float>(g->x + g->width) * invAtlas,
-                                       static_cast<float>(g->y + g->height) * invAtlas, c});
-                }
+                glyphs_.push_back({code, pixelSize, pen, baseline, unitsPerPixel, c});
                 pen += TextMeasure::Advance(code, fontSize);
             }
         }
         top -= lineHeight;
     }
-    AddGlyphs([&map](float x, float y) { return map({x, y}); }, clip, text.effect(), map.pixelsPerUnit);
+    AddGlyphs([&map](float x, float y) { return map({x, y}); }, clip, text.effect(), 1.0f / unitsPerPixel);
 }
 
 void UiLayer::AddTextMesh(const TextMesh& label, const ViewContext& view) {
@@ -175,7 +169,6 @@ void UiLayer::AddTextMesh(const TextMesh& label, const ViewContext& view) {
     const int pixelSize = std::clamp(RasterSize(onScreen), 4, 160);
     const float unitsPerPixel = static_cast<float>(fontSize) / static_cast<float>(pixelSize);
     const float ascentShare = font_->Ascender(1.0f) / font_->LineHeight(1.0f);
-    const float invAtlas = 1.0f / static_cast<float>(FontAtlas::kSize);
     const float left = -blockWidth * anchor.x;
     float top = blockHeight * (1.0f - anchor.y);
     const float lineAlign = label.alignment() == TextMesh::Alignment::Left     ? 0.0f
@@ -190,22 +183,13 @@ void UiLayer::AddTextMesh(const TextMesh& label, const ViewContext& view) {
                 const std::size_t n = Utf8::SequenceLength(run.text, at);
                 const char32_t code = n ? Utf8::Decode(run.text, at) : U'?';
                 at += n ? n : 1;
-                if (const FontAtlas::Glyph* g = font_->GetGlyph(code, pixelSize); g && g->width > 0) {
-                    const float x0 = pen + static_cast<float>(g->bearingX) * unitsPerPixel;
-                    const float y1 = baseline + static_cast<float>(g->bearingY) * unitsPerPixel;
-                    glyphs_.push_back({x0, y1 - static_cast<float>(g->height) * unitsPerPixel,
-                                       x0 + static_cast<float>(g->width) * unitsPerPixel, y1,
-                                       static_cast<float>(g->x) * invAtlas,
-                                       static_cast<float>(g->y) * invAtlas,
-                                       static_cast<float>(g->x + g->width) * invAtlas,
-                                       static_cast<float>(g->y + g->height) * invAtlas, run.color});
-                }
+                glyphs_.push_back({code, pixelSize, pen, baseline, unitsPerPixel, run.color});
                 pen += TextMeasure::Advance(code, fontSize);
             }
         }
         top -= lineHeight;
     }
-    AddGlyphs(map, kNoClip, label.effect(), onScreen / static_cast<float>(fontSize));
+    AddGlyphs(map, kNoClip, label.effect(), 1.0f / unitsPerPixel);
 }
 
 }  // namespace qm
