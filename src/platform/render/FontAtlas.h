@@ -16,7 +16,9 @@ namespace qm {
 /// text laid out in canvas units lands on the same pixels at any scale.
 class FontAtlas {
 public:
-    static constexpr int kSize = 1024;  ///< the atlas is kSize × kSize pixels
+    /// The atlas is kSize × kSize pixels: room for a battle's texts at 1920 × 1080 with their rims,
+    /// so emptying it (a frame of rasterising anew) stays rare.
+    static constexpr int kSize = 2048;
     /// The game's font, from the Debian fonts-dejavu-core package.
     static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
