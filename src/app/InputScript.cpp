@@ -33,6 +33,11 @@ const std::map<std::string, SDL_Scancode>& KeyNames() {
                                                     {"Backspace", SDL_SCANCODE_BACKSPACE}};
         for (char c = 'A'; c <= 'Z'; ++c)
             keys[std::string(1, c)] = static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'A'));
+        keys["0"] = SDL_SCANCODE_0;
+        for (char c = '1'; c <= '9'; ++c)
+            keys[std::string(1, c)] = static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (c - '1'));
+        for (int f = 1; f <= 12; ++f)
+            keys["F" + std::to_string(f)] = static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + (f - 1));
         return keys;
     }();
     return names;

@@ -20,7 +20,8 @@ class Window;
 ///     click NAME          the left button goes down over the centre of the shown
 ///                         interface object NAME (a name or "Parent/Child" path),
 ///                         and up on the next frame
-///     key NAME            a key (Return, Escape, Tab, Up, Down, Left, Right, Space, A..Z)
+///     key NAME            a key (Return, Escape, Tab, Up, Down, Left, Right, Space, A..Z, 0..9,
+///                         F1..F12)
 ///                         goes down, and up on the next frame
 ///     type TEXT           TEXT is typed (the rest of the line, UTF-8, at most 31 bytes)
 ///     until-scene NAME    frames pass until the active scene is NAME (at most 600)
