@@ -25,6 +25,8 @@ class Window;
 ///                         goes down, and up on the next frame
 ///     type TEXT           TEXT is typed (the rest of the line, UTF-8, at most 31 bytes)
 ///     until-scene NAME    frames pass until the active scene is NAME (at most 600)
+///     until-shown NAME    frames pass until the interface object NAME is shown
+///                         (at most ten minutes of frames)
 ///     expect-text NAME T  the label NAME reads T (the rest of the line)
 ///     quit                the game ends
 ///
@@ -55,7 +57,7 @@ private:
     std::vector<Command> commands_;
     std::size_t next_ = 0;
     int waiting_ = 0;           // frames left of a wait
-    int untilFrames_ = 0;       // frames an until-scene has waited
+    int untilFrames_ = 0;       // frames an until-scene or until-shown has waited
     std::vector<int> release_;  // what goes up next frame: a key scancode, or -1 for the mouse button
     int releaseX_ = 0, releaseY_ = 0;
     bool failed_ = false;
