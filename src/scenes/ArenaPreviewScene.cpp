@@ -181,6 +181,7 @@ void BuildArenaPreview(Scene& scene, int fighters) {
     camera->SetFieldOfView(55.0f);
     camera->SetClipPlanes(0.3f, 200.0f);
     camera->SetBackgroundColor(Color::FromBytes(110, 150, 190));
+    camera->SetClearFlags(Camera::ClearFlags::Sky);
 
     GameObject* sun = scene.CreateGameObject("Directional Light");
     sun->transform().SetEulerAngles({55.0f, -35.0f, 0.0f});

@@ -33,12 +33,23 @@ private:
     float intensity_ = 1.0f;
 };
 
+/// How the sun's shadows are drawn.
+enum class ShadowMode {
+    Blobs,  ///< a soft disc under every BlobShadow: nearly free
+    Map,    ///< a shadow map from the sun: every caster's true shape, on everything
+};
+
 /// World-wide lighting settings: the ambient light that reaches every surface
-/// whether it faces the sun or not.
+/// whether it faces the sun or not, and how the sun's shadows are drawn.
 class RenderSettings {
 public:
     static Color ambientLight();
     static void SetAmbientLight(Color color);
+
+    /// Map by default. With Map and a sun that shines, blob shadows are not
+    /// drawn; without a sun, or where the map cannot be made, they are.
+    static ShadowMode shadowMode();
+    static void SetShadowMode(ShadowMode mode);
 };
 
 }  // namespace qm

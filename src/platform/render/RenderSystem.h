@@ -14,9 +14,13 @@ namespace qm {
 
 class Camera;
 class MeshPass;
+class ShadowMap;
 class SkinnedPass;
+class SkyPass;
+class TextureCache;
 struct SceneBatches;
 struct SkinnedBatches;
+struct ViewLighting;
 
 /// What a drawing layer needs to know about the camera being drawn.
 struct ViewContext {
@@ -75,15 +79,27 @@ public:
     /// Framebuffer the finished picture is copied to (0: the window).
     void SetPresentFramebuffer(GLuint framebuffer) { presentFramebuffer_ = framebuffer; }
 
+    /// Texels along each side of the sun's shadow map: 2048 over the battle
+    /// camera's view of the ground is about a centimetre and a half a texel.
+    static constexpr int kShadowMapResolution = 2048;
+
 private:
     void EnsureTarget(int width, int height);
     void ReleaseTarget();
+    /// Draws the sun's shadow map for `camera` and points `lighting` at it;
+    /// false when there is none this frame (blob shadows then stand in).
+    bool DrawSunShadow(const Camera& camera, ViewLighting& lighting);
 
     bool ok_ = false;
     std::unique_ptr<MeshPass> meshPass_;
     std::unique_ptr<SceneBatches> batches_;
     std::unique_ptr<SkinnedPass> skinnedPass_;
     std::unique_ptr<SkinnedBatches> skinnedBatches_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<SkyPass> skyPass_;
+    std::unique_ptr<ShadowMap> shadowMap_;  // made on first use
+    std::unique_ptr<SceneBatches> casterBatches_;
+    std::unique_ptr<SkinnedBatches> skinnedCasters_;
     std::vector<std::unique_ptr<RenderLayer>> layers_;
     RenderStats stats_;
     GLuint framebuffer_ = 0;

@@ -1,0 +1,39 @@
+#pragma once
+
+// GLSL shared by the lit passes: how much of the sun reaches a point, read
+// from the sun's shadow map. The vertex shader writes `vShadow` (the point,
+// pushed off its surface along the normal, in the map's [0, 1]³).
+
+namespace qm::glsl {
+
+/// Vertex shader part: `SunShadowCoordinates(world, normal)`.
+inline constexpr const char* kSunShadowVertex = R"(
+uniform mat4 uWorldToMap;
+uniform float uNormalOffset;  // world units a receiver is pushed toward the sun's side
+out vec3 vShadow;
+void SunShadowCoordinates(vec3 world, vec3 normal) {
+    // Pushing the point off its own surface keeps a face from shadowing itself (acne).
+    float len = length(normal);
+    vec3 n = len > 0.0 ? normal / len : vec3(0.0);
+    vShadow = (uWorldToMap * vec4(world + n * uNormalOffset, 1.0)).xyz;
+}
+)";
+
+/// Fragment shader part: `Sunlit()` in [0, 1].
+inline constexpr const char* kSunShadowFragment = R"(
+uniform sampler2DShadow uShadowMap;
+uniform bool uShadowed;
+uniform float uShadowTexel;  // one texel, in map coordinates
+in vec3 vShadow;
+// Four bilinear comparisons half a texel apart: a 3×3-texel soft edge.
+float Sunlit() {
+    if (!uShadowed || vShadow.z >= 1.0) return 1.0;
+    float d = 0.5 * uShadowTexel;
+    return 0.25 * (texture(uShadowMap, vec3(vShadow.xy + vec2(-d, -d), vShadow.z)) +
+                   texture(uShadowMap, vec3(vShadow.xy + vec2(d, -d), vShadow.z)) +
+                   texture(uShadowMap, vec3(vShadow.xy + vec2(-d, d), vShadow.z)) +
+                   texture(uShadowMap, vec3(vShadow.xy + vec2(d, d), vShadow.z)));
+}
+)";
+
+}  // namespace qm::glsl
