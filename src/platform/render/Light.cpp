@@ -13,7 +13,7 @@ Color& Ambient() {
     return ambient;
 }
 ShadowMode& Shadows() {
-    static ShadowMode mode = ShadowMode::Map;
+    static ShadowMode mode = ShadowMode::Auto;
     return mode;
 }
 }  // namespace

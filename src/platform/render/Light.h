@@ -37,6 +37,7 @@ private:
 enum class ShadowMode {
     Blobs,  ///< a soft disc under every BlobShadow: nearly free
     Map,    ///< a shadow map from the sun: every caster's true shape, on everything
+    Auto,   ///< the map while few skinned figures stand in the sun's view, blobs in a crowd
 };
 
 /// World-wide lighting settings: the ambient light that reaches every surface
@@ -46,8 +47,9 @@ public:
     static Color ambientLight();
     static void SetAmbientLight(Color color);
 
-    /// Map by default. With Map and a sun that shines, blob shadows are not
-    /// drawn; without a sun, or where the map cannot be made, they are.
+    /// Auto by default. While the map is drawn (Map, or Auto below its
+    /// crowd), blob shadows are not; without a sun that shines, or where the
+    /// map cannot be made, they are.
     static ShadowMode shadowMode();
     static void SetShadowMode(ShadowMode mode);
 };

@@ -171,17 +171,22 @@ void RenderSystem::RenderFrame() {
 
 bool RenderSystem::DrawSunShadow(const Camera& camera, ViewLighting& lighting) {
     const Light* sun = Light::main();
-    if (RenderSettings::shadowMode() != ShadowMode::Map || !sun || !sun->isActiveAndEnabled() ||
-        sun->intensity() <= 0.0f)
+    const ShadowMode mode = RenderSettings::shadowMode();
+    if (mode == ShadowMode::Blobs || !sun || !sun->isActiveAndEnabled() || sun->intensity() <= 0.0f)
         return false;
     if (!shadowMap_) shadowMap_ = std::make_unique<ShadowMap>(kShadowMapResolution);
     if (!shadowMap_->ok()) return false;
     const std::optional<SunView> fit = FitSunView(camera, lighting.lightDirection, shadowMap_->resolution());
     if (!fit) return false;
+    CollectSkinnedBatches(fit->viewProjection, *skinnedCasters_);
+    if (mode == ShadowMode::Auto) {
+        const int crowd = skinnedCasters_->poses;
+        crowdBlobs_ = crowdBlobs_ ? crowd >= kAutoShadowCrowdBack : crowd > kAutoShadowCrowd;
+        if (crowdBlobs_) return false;
+    }
     shadowMap_->Begin();
     CollectShadowCasters(fit->viewProjection, *casterBatches_);
     meshPass_->DrawCasters(*casterBatches_, fit->viewProjection, stats_);
-    CollectSkinnedBatches(fit->viewProjection, *skinnedCasters_);
     skinnedPass_->DrawCasters(*skinnedCasters_, fit->viewProjection, stats_);
     shadowMap_->End(framebuffer_, targetWidth_, targetHeight_);
     lighting.shadow = {shadowMap_->depthTexture(), fit->worldToMap, fit->texelSize, shadowMap_->resolution()};

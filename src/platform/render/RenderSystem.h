@@ -82,6 +82,13 @@ public:
     /// Texels along each side of the sun's shadow map: 2048 over the battle
     /// camera's view of the ground is about a centimetre and a half a texel.
     static constexpr int kShadowMapResolution = 2048;
+    /// ShadowMode::Auto falls back to blobs once more skinned figures than
+    /// this stand in the sun's view, and takes the map again below the
+    /// second number (the gap keeps a crowd at the edge from flickering
+    /// between the two). Posing every figure a second time for the sun is
+    /// what a crowd's map costs on a software rasteriser (docs/arena.md).
+    static constexpr int kAutoShadowCrowd = 32;
+    static constexpr int kAutoShadowCrowdBack = 24;
 
 private:
     void EnsureTarget(int width, int height);
@@ -109,6 +116,7 @@ private:
     int targetWidth_ = 0;
     int targetHeight_ = 0;
     bool warnedNoCamera_ = false;
+    bool crowdBlobs_ = false;  // Auto is on blobs for a crowd
 };
 
 }  // namespace qm

@@ -95,8 +95,10 @@ ShadowMap::ShadowMap(int resolution) : resolution_(resolution) {
     const gl::Api& g = gl::api();
     g.GenTextures(1, &depth_);
     g.BindTexture(GL_TEXTURE_2D, depth_);
-    g.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    // 16 bits: a fraction of a millimetre over the sun's depth range, and
+    // llvmpipe clears and reads them three times faster than 24.
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Outside the map everything is in the sun.
