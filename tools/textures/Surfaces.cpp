@@ -122,7 +122,7 @@ Bitmap MakeMarshGround(int size) {
                 water = Rgb(44, 56, 56);
     return Paint(size, [&](float x, float y) {
         const float u = x / s, v = y / s;
-        const float patches = TiledFractal(u, v, 4, 5, 91u);
+        const float patches = TiledFractal(u, v, 6, 5, 91u);
         const float tufts = TiledFractal(u, v, 16, 3, 101u);
         // Blades: noise stretched down the picture, the sedge's streaks.
         const float blades = TiledNoise(u * 192.0f, v * 64.0f, 192, 64, 111u);
@@ -132,7 +132,7 @@ Bitmap MakeMarshGround(int size) {
         const float grain = Hash01(static_cast<int>(x), static_cast<int>(y), 13u);
         ground = Scaled(ground, 0.95f + 0.08f * grain);
         // Standing water in the low places, with a dark muddy rim.
-        const float pools = TiledFractal(u, v, 3, 4, 121u);
+        const float pools = TiledFractal(u, v, 4, 4, 121u);
         ground = Scaled(ground, 1.0f - 0.3f * Ramp(0.22f, 0.3f, 0.34f - pools + 0.22f));
         return Mix(ground, Scaled(water, 0.9f + 0.2f * tufts), Ramp(0.29f, 0.25f, pools));
     });

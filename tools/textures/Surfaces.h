@@ -15,7 +15,7 @@ Bitmap MakeArenaFloor(int size);
 /// height), the picture's bottom row at the foot of the wall.
 Bitmap MakeArenaWall(int size);
 /// Mud, sedge and puddles: the marsh outside the walls. Square; drawn over
-/// 8 × 8 units.
+/// 16 × 16 units.
 Bitmap MakeMarshGround(int size);
 
 }  // namespace qm::tools

@@ -153,8 +153,6 @@ void BindSunShadow(const gl::Program& program, const SunShadow& shadow, GLenum u
     g.UniformMatrix4fv(program.Uniform("uWorldToMap"), 1, GL_FALSE, shadow.worldToMap.m.data());
     // A texel and a half: enough to clear the surface's own depth at a slant.
     g.Uniform1f(program.Uniform("uNormalOffset"), 1.5f * shadow.texelSize);
-    g.Uniform1f(program.Uniform("uShadowTexel"),
-                shadow.resolution > 0 ? 1.0f / static_cast<float>(shadow.resolution) : 0.0f);
 }
 
 namespace {

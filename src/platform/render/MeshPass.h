@@ -16,7 +16,6 @@ struct SunShadow {
     GLuint depthTexture = 0;  ///< 0: no shadow map this frame
     Matrix4 worldToMap;       ///< world point to map coordinates in [0, 1]³
     float texelSize = 0.0f;   ///< world units per texel of the map
-    int resolution = 0;       ///< texels along each side of the map
 };
 
 /// Lighting of one view: the sun's travel direction and colour, the ambient

@@ -189,7 +189,7 @@ bool RenderSystem::DrawSunShadow(const Camera& camera, ViewLighting& lighting) {
     meshPass_->DrawCasters(*casterBatches_, fit->viewProjection, stats_);
     skinnedPass_->DrawCasters(*skinnedCasters_, fit->viewProjection, stats_);
     shadowMap_->End(framebuffer_, targetWidth_, targetHeight_);
-    lighting.shadow = {shadowMap_->depthTexture(), fit->worldToMap, fit->texelSize, shadowMap_->resolution()};
+    lighting.shadow = {shadowMap_->depthTexture(), fit->worldToMap, fit->texelSize};
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/render/SkinnedPass.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -291,9 +292,11 @@ void SkinnedPass::DrawBatches(const SkinnedBatches& batches, const gl::Program& 
     for (const SkinnedBatch& batch : batches.batches) {
         const std::size_t count = batch.poses.size();
         const GpuPrimitive* gpu = Upload(batch);
-        if (gpu && count > 0) {
-            const ModelMaterial& m =
-                batch.model->materials()[static_cast<std::size_t>(batch.primitive->material)];
+        const ModelMaterial& m =
+            batch.model->materials()[static_cast<std::size_t>(batch.primitive->material)];
+        // A flame or a glowing rune is light, not a body: it casts no shadow.
+        const bool glowing = std::max({m.emissive.r, m.emissive.g, m.emissive.b}) > 0.5f;
+        if (gpu && count > 0 && (lit || !glowing)) {
             if (lit) {
                 if (m.doubleSided)
                     g.Disable(GL_CULL_FACE);

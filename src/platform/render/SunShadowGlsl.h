@@ -23,16 +23,13 @@ void SunShadowCoordinates(vec3 world, vec3 normal) {
 inline constexpr const char* kSunShadowFragment = R"(
 uniform sampler2DShadow uShadowMap;
 uniform bool uShadowed;
-uniform float uShadowTexel;  // one texel, in map coordinates
 in vec3 vShadow;
-// Four bilinear comparisons half a texel apart: a 3×3-texel soft edge.
+// One comparison filtered over the 2×2 texels around the point: at the
+// battle camera's distance a texel is about a pixel, so the edge is already
+// as soft as the picture can show.
 float Sunlit() {
     if (!uShadowed || vShadow.z >= 1.0) return 1.0;
-    float d = 0.5 * uShadowTexel;
-    return 0.25 * (texture(uShadowMap, vec3(vShadow.xy + vec2(-d, -d), vShadow.z)) +
-                   texture(uShadowMap, vec3(vShadow.xy + vec2(d, -d), vShadow.z)) +
-                   texture(uShadowMap, vec3(vShadow.xy + vec2(-d, d), vShadow.z)) +
-                   texture(uShadowMap, vec3(vShadow.xy + vec2(d, d), vShadow.z)));
+    return texture(uShadowMap, vShadow);
 }
 )";
 
