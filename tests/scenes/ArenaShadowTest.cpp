@@ -29,16 +29,16 @@ struct ShadowCase {
     float reach;  ///< units from the feet, away from the sun, that must lie in shadow
 };
 
-class ArenaShadowTest : public testing::GlWorld, public ::testing::WithParamInterface<ShadowCase> {
+// The arena, its sun, and a camera straight above the middle.
+class ArenaShadows : public testing::GlWorld {
 protected:
     static constexpr int kW = 640;
     static constexpr int kH = 360;
-    ArenaShadowTest() : GlWorld(kW, kH) {}
+    ArenaShadows() : GlWorld(kW, kH) {}
 
     void SetUp() override {
         GlWorld::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        RenderSettings::SetShadowMode(GetParam().mode);
         AddSimulationSystems(*engine);
         std::optional<LoadedLevel> level = LevelLoader::Load(*scene, "Levels/Arena");
         ASSERT_TRUE(level);
@@ -67,7 +67,23 @@ protected:
         return sum / 25.0f;
     }
 
+    GameObject* Figure(Vector3 place, Vector3 facing) {
+        GameObject* figure = FighterTemplates::CreateDoll(*scene);
+        figure->transform().SetPosition(place);
+        figure->transform().SetRotation(Quaternion::LookRotation(facing));
+        figure->AddComponent<BlobShadow>(0.7f);  // as every fighter has
+        return figure;
+    }
+
     Camera* camera = nullptr;
+};
+
+class ArenaShadowTest : public ArenaShadows, public ::testing::WithParamInterface<ShadowCase> {
+protected:
+    void SetUp() override {
+        ArenaShadows::SetUp();
+        RenderSettings::SetShadowMode(GetParam().mode);
+    }
 };
 
 TEST_P(ArenaShadowTest, EachFigureDarkensTheFloorAwayFromTheSunOnly) {
@@ -76,14 +92,9 @@ TEST_P(ArenaShadowTest, EachFigureDarkensTheFloorAwayFromTheSunOnly) {
     const std::vector<Vector3> places = {{-4.0f, 0.0f, -2.0f}, {0.5f, 0.0f, 3.5f}, {4.5f, 0.0f, -1.0f}};
     engine->Step(1.0f / 60.0f);
     const Bitmap bare = renderer->ReadPixels();
-    for (const Vector3& place : places) {
-        GameObject* figure = FighterTemplates::CreateDoll(*scene);
-        figure->transform().SetPosition(place);
-        // Facing the sun, its shoulders across its shadow and its back (not
-        // its guard) toward it.
-        figure->transform().SetRotation(Quaternion::LookRotation(away * -1.0f));
-        figure->AddComponent<BlobShadow>(0.7f);  // as every fighter has
-    }
+    // Facing the sun, their shoulders across their shadows and their backs
+    // (not their guard) toward them.
+    for (const Vector3& place : places) Figure(place, away * -1.0f);
     engine->Step(1.0f / 60.0f);
     const Bitmap shaded = renderer->ReadPixels();
     for (const Vector3& place : places) {
@@ -108,6 +119,34 @@ INSTANTIATE_TEST_SUITE_P(Modes, ArenaShadowTest,
                          ::testing::Values(ShadowCase{"Map", ShadowMode::Map, 0.9f},
                                            ShadowCase{"Blobs", ShadowMode::Blobs, 0.4f}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// By default a few figures cast into the map, and a crowd (ninety bare
+// figures, some 50,000 triangles), whose second
+// drawing for the sun would cost more than the frame can spare, stands on
+// blobs instead; the map comes back when the crowd thins.
+TEST_F(ArenaShadows, TheDefaultKeepsTheMapForAFewAndBlobsForACrowd) {
+    ASSERT_EQ(RenderSettings::shadowMode(), ShadowMode::Auto);
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 3; ++i)
+        crowd.push_back(Figure({-3.0f + 3.0f * static_cast<float>(i), 0.0f, 1.0f}, Vector3::back()));
+    engine->Step(1.0f / 60.0f);
+    EXPECT_GT(renderer->lastFrameStats().shadowCasters, 0);
+    EXPECT_EQ(renderer->lastFrameStats().shadows, 0);
+    for (int i = 0; i < 90; ++i) {
+        crowd.push_back(Figure(
+            {-10.5f + 1.5f * static_cast<float>(i % 15), 0.0f, -4.8f + 1.6f * static_cast<float>(i / 15)},
+            Vector3::back()));
+    }
+    engine->Step(1.0f / 60.0f);
+    EXPECT_EQ(renderer->lastFrameStats().shadowCasters, 0);
+    EXPECT_EQ(renderer->lastFrameStats().shadows, static_cast<int>(crowd.size()));
+    while (crowd.size() > 3) {
+        Object::DestroyImmediate(crowd.back());
+        crowd.pop_back();
+    }
+    engine->Step(1.0f / 60.0f);
+    EXPECT_GT(renderer->lastFrameStats().shadowCasters, 0) << "the map again once the crowd has gone";
+}
 
 }  // namespace
 }  // namespace qm

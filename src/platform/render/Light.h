@@ -37,7 +37,7 @@ private:
 enum class ShadowMode {
     Blobs,  ///< a soft disc under every BlobShadow: nearly free
     Map,    ///< a shadow map from the sun: every caster's true shape, on everything
-    Auto,   ///< the map while few skinned figures stand in the sun's view, blobs in a crowd
+    Auto,   ///< the map while what casts into it is light work, blobs for a crowd
 };
 
 /// World-wide lighting settings: the ambient light that reaches every surface

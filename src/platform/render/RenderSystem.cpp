@@ -169,6 +169,22 @@ void RenderSystem::RenderFrame() {
     g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
+namespace {
+
+// Triangles a shadow map of these casters would draw.
+std::int64_t CasterTriangles(const SceneBatches& meshes, const SkinnedBatches& skinned) {
+    std::int64_t triangles = 0;
+    for (int s = 0; s < kPrimitiveTypeCount; ++s) {
+        triangles += static_cast<std::int64_t>(meshes.meshes[static_cast<std::size_t>(s)].size() *
+                                               PrimitiveMesh(static_cast<PrimitiveType>(s)).triangleCount());
+    }
+    for (const SkinnedBatch& batch : skinned.batches)
+        triangles += static_cast<std::int64_t>(batch.poses.size() * (batch.primitive->indices.size() / 3));
+    return triangles;
+}
+
+}  // namespace
+
 bool RenderSystem::DrawSunShadow(const Camera& camera, ViewLighting& lighting) {
     const Light* sun = Light::main();
     const ShadowMode mode = RenderSettings::shadowMode();
@@ -179,13 +195,13 @@ bool RenderSystem::DrawSunShadow(const Camera& camera, ViewLighting& lighting) {
     const std::optional<SunView> fit = FitSunView(camera, lighting.lightDirection, shadowMap_->resolution());
     if (!fit) return false;
     CollectSkinnedBatches(fit->viewProjection, *skinnedCasters_);
+    CollectShadowCasters(fit->viewProjection, *casterBatches_);
     if (mode == ShadowMode::Auto) {
-        const int crowd = skinnedCasters_->poses;
-        crowdBlobs_ = crowdBlobs_ ? crowd >= kAutoShadowCrowdBack : crowd > kAutoShadowCrowd;
+        const std::int64_t load = CasterTriangles(*casterBatches_, *skinnedCasters_);
+        crowdBlobs_ = crowdBlobs_ ? load >= kAutoShadowTrianglesBack : load > kAutoShadowTriangles;
         if (crowdBlobs_) return false;
     }
     shadowMap_->Begin();
-    CollectShadowCasters(fit->viewProjection, *casterBatches_);
     meshPass_->DrawCasters(*casterBatches_, fit->viewProjection, stats_);
     skinnedPass_->DrawCasters(*skinnedCasters_, fit->viewProjection, stats_);
     shadowMap_->End(framebuffer_, targetWidth_, targetHeight_);

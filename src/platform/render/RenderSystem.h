@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,13 +83,14 @@ public:
     /// Texels along each side of the sun's shadow map: 2048 over the battle
     /// camera's view of the ground is about a centimetre and a half a texel.
     static constexpr int kShadowMapResolution = 2048;
-    /// ShadowMode::Auto falls back to blobs once more skinned figures than
-    /// this stand in the sun's view, and takes the map again below the
-    /// second number (the gap keeps a crowd at the edge from flickering
-    /// between the two). Posing every figure a second time for the sun is
-    /// what a crowd's map costs on a software rasteriser (docs/arena.md).
-    static constexpr int kAutoShadowCrowd = 32;
-    static constexpr int kAutoShadowCrowdBack = 24;
+    /// ShadowMode::Auto falls back to blobs once what would cast into the map
+    /// passes this many triangles, and takes the map again below the second
+    /// number (the gap keeps a crowd at the edge from flickering between the
+    /// two). Shading every caster's vertices a second time, for the sun, is
+    /// what a crowd's map costs on a software rasteriser: the arena alone is
+    /// about 5000, a fighter about a thousand (docs/arena.md).
+    static constexpr std::int64_t kAutoShadowTriangles = 40000;
+    static constexpr std::int64_t kAutoShadowTrianglesBack = 30000;
 
 private:
     void EnsureTarget(int width, int height);
