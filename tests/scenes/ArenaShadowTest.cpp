@@ -121,9 +121,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, ArenaShadowTest,
                          [](const auto& param) { return std::string(param.param.name); });
 
 // By default a few figures cast into the map, and a crowd (ninety bare
-// figures, some 50,000 triangles), whose second
-// drawing for the sun would cost more than the frame can spare, stands on
-// blobs instead; the map comes back when the crowd thins.
+// figures, some 50,000 triangles), whose second drawing for the sun would
+// cost more than the frame can spare, stands on blobs instead; the map comes
+// back when the crowd thins.
 TEST_F(ArenaShadows, TheDefaultKeepsTheMapForAFewAndBlobsForACrowd) {
     ASSERT_EQ(RenderSettings::shadowMode(), ShadowMode::Auto);
     std::vector<GameObject*> crowd;

@@ -87,8 +87,8 @@ public:
     /// passes this many triangles, and takes the map again below the second
     /// number (the gap keeps a crowd at the edge from flickering between the
     /// two). Shading every caster's vertices a second time, for the sun, is
-    /// what a crowd's map costs on a software rasteriser: the arena alone is
-    /// about 5000, a fighter about a thousand (docs/arena.md).
+    /// what a crowd's map costs on a software rasteriser: the arena in view is
+    /// a few thousand, a dressed fighter about 1200 (docs/arena.md).
     static constexpr std::int64_t kAutoShadowTriangles = 40000;
     static constexpr std::int64_t kAutoShadowTrianglesBack = 30000;
 
