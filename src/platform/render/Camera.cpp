@@ -23,6 +23,7 @@ Camera::Camera(const Camera& other)
       background_(other.background_),
       clearFlags_(other.clearFlags_),
       sky_(other.sky_),
+      shadowDistance_(other.shadowDistance_),
       depth_(other.depth_) {}
 
 Camera::~Camera() { std::erase(Enabled(), this); }

@@ -59,6 +59,11 @@ public:
     /// The gradient drawn with ClearFlags::Sky.
     const SkyColors& skyColors() const { return sky_; }
     void SetSkyColors(const SkyColors& colors) { sky_ = colors; }
+    /// How far from the camera the sun's shadow map reaches, world units
+    /// (default 45, the battle's whole view; a close view gets sharper
+    /// shadows from a shorter reach). Kept above the near plane.
+    float shadowDistance() const { return shadowDistance_; }
+    void SetShadowDistance(float units) { shadowDistance_ = units; }
     /// Drawing order among cameras; lower draws first.
     float depth() const { return depth_; }
     void SetDepth(float value) { depth_ = value; }
@@ -92,6 +97,7 @@ private:
     Color background_ = Color::FromBytes(49, 77, 121);
     ClearFlags clearFlags_ = ClearFlags::SolidColor;
     SkyColors sky_;
+    float shadowDistance_ = 45.0f;
     float depth_ = 0.0f;
 };
 

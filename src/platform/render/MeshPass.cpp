@@ -151,8 +151,8 @@ void BindSunShadow(const gl::Program& program, const SunShadow& shadow, GLenum u
     g.BindTexture(GL_TEXTURE_2D, shadow.depthTexture);
     g.ActiveTexture(GL_TEXTURE0);
     g.UniformMatrix4fv(program.Uniform("uWorldToMap"), 1, GL_FALSE, shadow.worldToMap.m.data());
-    // A texel and a half: enough to clear the surface's own depth at a slant.
-    g.Uniform1f(program.Uniform("uNormalOffset"), 1.5f * shadow.texelSize);
+    // Two texels for a face toward the sun (more at a slant, SunShadowGlsl.h).
+    g.Uniform1f(program.Uniform("uNormalOffset"), 2.0f * shadow.texelSize);
 }
 
 namespace {

@@ -60,7 +60,7 @@ std::optional<SunView> FitSunView(const Camera& camera, Vector3 lightDirection, 
                                   const ShadowCoverage& coverage) {
     const Vector3 light = lightDirection.Normalized();
     if (resolution <= 0 || light.SqrMagnitude() < 0.5f) return std::nullopt;
-    const float farPlane = std::min(camera.farClipPlane(), coverage.maxDistance);
+    const float farPlane = std::min(camera.farClipPlane(), camera.shadowDistance());
     if (farPlane <= camera.nearClipPlane()) return std::nullopt;
     const std::vector<Vector3> points =
         SlabOfView(ViewCorners(camera, camera.nearClipPlane(), farPlane), coverage.casterHeight);

@@ -10,9 +10,9 @@ namespace qm {
 
 class Camera;
 
-/// What of a camera's view the sun's shadow map has to cover.
+/// What of a camera's view the sun's shadow map has to cover, besides its
+/// reach (Camera::shadowDistance).
 struct ShadowCoverage {
-    float maxDistance = 45.0f;  ///< units from the camera; farther ground gets no shadows
     float casterHeight = 6.0f;  ///< units above the ground (y = 0) of the highest thing that casts
 };
 
@@ -25,7 +25,7 @@ struct SunView {
 
 /// An orthographic view along `lightDirection` (the way the light travels)
 /// around what `camera` sees of the ground and of everything up to the
-/// coverage's height on it, nearer than its distance. The map's texels stay
+/// coverage's height on it, within the camera's shadow distance. The map's texels stay
 /// put in the world as the camera moves (its size goes by whole units and
 /// its centre by whole texels), so shadow edges do not crawl. Nothing when
 /// the camera sees none of that (it looks at the sky).

@@ -9,13 +9,17 @@ namespace qm::glsl {
 /// Vertex shader part: `SunShadowCoordinates(world, normal)`.
 inline constexpr const char* kSunShadowVertex = R"(
 uniform mat4 uWorldToMap;
-uniform float uNormalOffset;  // world units a receiver is pushed toward the sun's side
+uniform float uNormalOffset;  // world units a receiver facing the sun is pushed off its surface
+uniform vec3 uLightDirection;
 out vec3 vShadow;
 void SunShadowCoordinates(vec3 world, vec3 normal) {
-    // Pushing the point off its own surface keeps a face from shadowing itself (acne).
+    // Pushing the point off its own surface keeps a face from shadowing
+    // itself (acne); a face the light grazes spans more depth per texel, so
+    // it is pushed up to three times as far.
     float len = length(normal);
     vec3 n = len > 0.0 ? normal / len : vec3(0.0);
-    vShadow = (uWorldToMap * vec4(world + n * uNormalOffset, 1.0)).xyz;
+    float facing = max(dot(n, -uLightDirection), 0.0);
+    vShadow = (uWorldToMap * vec4(world + n * uNormalOffset * (3.0 - 2.0 * facing), 1.0)).xyz;
 }
 )";
 
