@@ -29,8 +29,6 @@ std::string UsageText() {
            "  --content-dir DIR    read the game's content from DIR\n"
            "  --battle-mode MODE   the battle scene's mode: deadly (fallen bots are replaced,\n"
            "                       the default) or royale (only the bots placed at the start)\n"
-           "  --autopilot          the battle's player fights by itself, through the same\n"
-           "                       input a person gives (tests, soak runs, a demonstration)\n"
            "  --width N            window width in screen points (default 1280)\n"
            "  --height N           window height in screen points (default 720)\n"
            "  --fullscreen         start in fullscreen (F11 toggles it)\n"
@@ -141,10 +139,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
         if (arg == "--fullscreen") {
             o.fullscreen = true;
-            continue;
-        }
-        if (arg == "--autopilot") {
-            o.autopilot = true;
             continue;
         }
         std::string value;

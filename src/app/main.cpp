@@ -8,6 +8,11 @@
 #include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/RenderPreviewScene.h"
+#include "app/ReplayRun.h"
+#include "app/RunHooks.h"
+#include "app/RunRecording.h"
+#include "app/Simulation.h"
+#include "app/SimulationOptions.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio_output/AudioDevice.h"
 #include "platform/core/Engine.h"
@@ -41,7 +46,8 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 
 namespace {
 
-int LoadStartScene(qm::Engine& engine, const qm::Options& options) {
+int LoadStartScene(qm::Engine& engine, const qm::Options& options, const qm::RunHooks& hooks) {
+    if (hooks.openScene) return hooks.openScene(engine) ? 0 : 1;
     // Before any scene: advertising lives for the whole run, whichever scene opens first.
     qm::CreateAdvertising(engine, options.ads);
     const std::string scene = options.scene.empty() ? std::string(qm::kBootScene) : options.scene;
@@ -52,24 +58,24 @@ int LoadStartScene(qm::Engine& engine, const qm::Options& options) {
     return 0;
 }
 
-int RunHeadless(const qm::Options& options) {
+int RunHeadless(const qm::Options& options, const qm::RunHooks& hooks) {
     qm::Screen::SetSize(options.width, options.height);
     qm::Engine engine;
     qm::System::SetQuitHandler([&engine] { engine.Quit(); });
+    if (hooks.firstSystems) hooks.firstSystems(engine);
     qm::ConnectInputToInterface(engine.AddSystem<qm::InputSystem>());
     qm::AddSimulationSystems(engine);
     engine.AddSystem<qm::EventSystem>();
     engine.AddSystem<qm::AudioSystem>();
-    if (int failed = LoadStartScene(engine, options)) return failed;
-    if (options.frames) {
-        engine.Run(*options.frames, options.frameSeconds);
-    } else {
-        while (!engine.quitRequested()) engine.Step(options.frameSeconds);
+    if (int failed = LoadStartScene(engine, options, hooks)) return failed;
+    for (int frame = 0; !engine.quitRequested() && (!options.frames || frame < *options.frames); ++frame) {
+        engine.Step(hooks.frameSeconds ? hooks.frameSeconds() : options.frameSeconds);
+        if (hooks.afterFrame && !hooks.afterFrame(engine)) break;
     }
-    return 0;
+    return hooks.atEnd ? hooks.atEnd(engine) : 0;
 }
 
-int RunWindowed(const qm::Options& options) {
+int RunWindowed(const qm::Options& options, const qm::RunHooks& hooks) {
     qm::WindowSettings settings;
     settings.width = options.width;
     settings.height = options.height;
@@ -84,6 +90,7 @@ int RunWindowed(const qm::Options& options) {
     }
     qm::Engine engine;
     qm::System::SetQuitHandler([&engine] { engine.Quit(); });
+    if (hooks.firstSystems) hooks.firstSystems(engine);
     // Pages open through SDL's launcher while there is a window.
     qm::System::SetUrlLauncher(&qm::Window::OpenUrl);
     qm::ConnectInputToInterface(engine.AddSystem<qm::InputSystem>());
@@ -99,9 +106,12 @@ int RunWindowed(const qm::Options& options) {
                      "quillmarsh: the renderer cannot start on this OpenGL driver (see the log above)\n");
         return 1;
     }
-    if (int failed = LoadStartScene(engine, options)) return failed;
+    if (int failed = LoadStartScene(engine, options, hooks)) return failed;
 
     qm::DesktopLoopSettings loopSettings;
+    loopSettings.frameSeconds = hooks.frameSeconds;
+    // A replay drives itself: another window taking the focus must not stall it.
+    if (hooks.frameSeconds) loopSettings.pauseOnFocusLoss = false;
     const bool screenshot = !options.screenshot.empty();
     std::optional<qm::InputScript> script;
     if (!options.inputScript.empty()) {
@@ -123,7 +133,15 @@ int RunWindowed(const qm::Options& options) {
     loop.AddPauseListener([&sound](bool paused) {
         if (sound) sound->SetPaused(paused);
     });
-    loop.Run(screenshot ? std::optional<int>(options.frames.value_or(1)) : options.frames);
+    if (hooks.afterFrame) {
+        for (std::int64_t stepped = 0; loop.RunOnce();) {
+            if (loop.framesStepped() == stepped) continue;  // paused: no frame to look at
+            stepped = loop.framesStepped();
+            if (!hooks.afterFrame(engine) || (options.frames && stepped >= *options.frames)) break;
+        }
+    } else {
+        loop.Run(screenshot ? std::optional<int>(options.frames.value_or(1)) : options.frames);
+    }
 
     if (screenshot) {
         if (loop.framesStepped() == 0 || !renderer.SaveScreenshot(options.screenshot)) {
@@ -137,21 +155,24 @@ int RunWindowed(const qm::Options& options) {
                      script->failed() ? "failed" : "did not finish");
         return 3;
     }
-    return 0;
+    return hooks.atEnd ? hooks.atEnd(engine) : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    qm::ParseResult parsed = qm::ParseOptions(args);
+    const qm::SimulationParse simulation = qm::ParseSimulationOptions(args);
+    qm::ParseResult parsed = qm::ParseOptions(simulation.rest);
+    if (parsed.error.empty()) parsed.error = simulation.error;
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "quillmarsh: %s\n\n%s", parsed.error.c_str(), qm::UsageText().c_str());
+        std::fprintf(stderr, "quillmarsh: %s\n\n%s%s", parsed.error.c_str(), qm::UsageText().c_str(),
+                     qm::SimulationUsageText().c_str());
         return 2;
     }
-    const qm::Options& options = parsed.options;
+    qm::Options& options = parsed.options;
     if (options.help) {
-        std::fputs(qm::UsageText().c_str(), stdout);
+        std::fputs((qm::UsageText() + qm::SimulationUsageText()).c_str(), stdout);
         return 0;
     }
     if (options.version) {
@@ -163,6 +184,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "quillmarsh: --input-script plays input through the window; it cannot run --headless\n");
         return 2;
+    }
+    std::optional<qm::ReplayFile> replay;
+    std::string error;
+    if (!simulation.options.replay.empty()) {
+        replay = qm::ReadReplay(simulation.options.replay, error);
+        if (!replay) {
+            std::fprintf(stderr, "quillmarsh: %s\n", error.c_str());
+            return 1;
+        }
+        qm::ApplyReplayStart(*replay, options);
     }
     if (options.seed) qm::Random::InitState(*options.seed);
     qm::RenderSettings::SetShadowMode(options.shadows == "map"     ? qm::ShadowMode::Map
@@ -178,17 +209,22 @@ int main(int argc, char** argv) {
             content.c_str());
         return 1;
     }
+    if (simulation.options.simulate) {
+        return qm::RunSimulation(qm::PlanSimulation(simulation.options, options.seed.value_or(1), options.ads,
+                                                    options.battleRoyale));
+    }
     qm::RegisterGameScenes();
-    if (options.battleModeGiven || options.autopilot) {
-        qm::BattleSceneOptions battle;
-        if (options.battleModeGiven) {
-            battle.mode = options.battleRoyale ? qm::BattleSceneManager::battleRoyale
-                                               : qm::BattleSceneManager::deadlyBattle;
-        }
-        battle.autopilot = options.autopilot;
-        qm::RegisterBattleScene(battle);
+    if (options.battleModeGiven) {
+        qm::RegisterBattleScene(options.battleRoyale ? qm::BattleSceneManager::battleRoyale
+                                                     : qm::BattleSceneManager::deadlyBattle);
     }
     qm::RegisterRenderPreviewScene();
 
-    return options.headless ? RunHeadless(options) : RunWindowed(options);
+    std::optional<qm::RunHooks> hooks =
+        replay ? qm::ReplayHooks(*replay, error) : qm::RecordingHooks(simulation.options, options);
+    if (!hooks) {
+        std::fprintf(stderr, "quillmarsh: %s\n", error.c_str());
+        return 1;
+    }
+    return options.headless ? RunHeadless(options, *hooks) : RunWindowed(options, *hooks);
 }

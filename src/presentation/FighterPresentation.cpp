@@ -15,14 +15,11 @@
 #include "platform/ui/UiObjects.h"
 #include "presentation/CharacterUI.h"
 #include "presentation/DamagePopup.h"
+#include "presentation/FighterEffectLooks.h"
 #include "presentation/ParticleController.h"
 
 namespace qm {
 namespace {
-
-using Shape = ParticleSystem::Shape;
-using SimSpace = ParticleSystem::SimulationSpace;
-using Settings = ParticleSystem::Settings;
 
 // ---- overhead panel ----
 
@@ -46,219 +43,6 @@ Text* AddLabel(RectTransform& rect, int fontSize) {
     text->SetSupportRichText(false);  // nicknames are shown as typed
     text->SetRaycastTarget(false);
     return text;
-}
-
-// ---- effects ----
-
-struct EffectLook {
-    const char* name;  // the child's name, the controller's field name
-    Ref<ParticleSystem> ParticleController::*field;
-    Vector3 position;  // on the fighter, world units
-    Vector3 euler;     // degrees; cones emit along the child's +z
-    Settings settings;
-};
-
-constexpr Vector3 kUp{-90.0f, 0.0f, 0.0f};   // turns a cone's +z to point up
-constexpr Vector3 kDown{90.0f, 0.0f, 0.0f};  // ... and down
-constexpr Vector3 kAhead{0.0f, 0.0f, 0.0f};  // the fighter's forward
-
-Settings Base(Color start, Color end, ParticleRange lifetime, ParticleRange speed, ParticleRange size,
-              Shape shape, float radius, SimSpace space) {
-    Settings s;
-    s.playOnAwake = false;  // effects wait for their hook
-    s.startColor = start;
-    s.endColor = end;
-    s.startLifetime = lifetime;
-    s.startSpeed = speed;
-    s.startSize = size;
-    s.shape = shape;
-    s.shapeRadius = radius;
-    s.simulationSpace = space;
-    s.maxParticles = 300;
-    return s;
-}
-
-// Emits while switched on, until its hook switches it off.
-Settings Aura(Settings s, float rate) {
-    s.loop = true;
-    s.duration = 1.0f;
-    s.rateOverTime = rate;
-    return s;
-}
-
-// Emits `rate` a second for `duration` seconds, then stops by itself.
-Settings Stream(Settings s, float duration, float rate) {
-    s.loop = false;
-    s.duration = duration;
-    s.rateOverTime = rate;
-    return s;
-}
-
-// One burst of `count` at the start, then nothing until played again.
-Settings OneShot(Settings s, float duration, int count) {
-    s.loop = false;
-    s.duration = duration;
-    s.rateOverTime = 0.0f;
-    s.bursts = {{0.0f, count}};
-    return s;
-}
-
-Settings With(Settings s, float gravity, float endSizeFactor = 1.0f, float coneAngle = 25.0f) {
-    s.gravityModifier = gravity;
-    s.endSizeFactor = endSizeFactor;
-    s.shapeAngle = coneAngle;
-    return s;
-}
-
-std::vector<EffectLook> EffectLooks() {
-    using P = ParticleController;
-    return {
-        // A golden fountain from the feet.
-        {"lvlUpParticle",
-         &P::lvlUpParticle,
-         {0, 0.1f, 0},
-         kUp,
-         With(OneShot(Base({1, 0.85f, 0.2f, 1}, {1, 1, 0.6f, 0}, {0.8f, 1.4f}, {2, 4}, {0.12f, 0.25f},
-                           Shape::Cone, 0.6f, SimSpace::World),
-                      1.0f, 60),
-              0.3f, 0.3f, 15)},
-        // Green motes rising around the body for a second and a half.
-        {"healStream",
-         &P::healStream,
-         {0, 0.1f, 0},
-         kUp,
-         With(Stream(Base({0.3f, 1, 0.4f, 0.9f}, {0.6f, 1, 0.6f, 0}, {0.8f, 1.2f}, {1.5f, 2.5f},
-                          {0.15f, 0.3f}, Shape::Cone, 0.5f, SimSpace::Local),
-                     1.5f, 40),
-              0, 0.5f, 10)},
-        {"invulnerability",
-         &P::invulnerability,
-         {0, 1, 0},
-         kAhead,
-         Aura(Base({1, 0.95f, 0.6f, 0.8f}, {1, 0.8f, 0.2f, 0}, {0.5f, 0.8f}, {0.05f, 0.2f}, {0.1f, 0.2f},
-                   Shape::Sphere, 1.0f, SimSpace::Local),
-              40)},
-        {"shield",
-         &P::shield,
-         {0, 1, 0},
-         kAhead,
-         Aura(Base({0.3f, 0.6f, 1, 0.7f}, {0.5f, 0.8f, 1, 0}, {0.4f, 0.7f}, {0, 0.1f}, {0.15f, 0.25f},
-                   Shape::Sphere, 1.1f, SimSpace::Local),
-              50)},
-        // Red embers streaming upward.
-        {"berserk",
-         &P::berserk,
-         {0, 0.5f, 0},
-         kUp,
-         With(Aura(Base({1, 0.2f, 0.1f, 0.9f}, {0.4f, 0, 0, 0}, {0.4f, 0.7f}, {1, 2}, {0.1f, 0.2f},
-                        Shape::Cone, 0.5f, SimSpace::World),
-                   30),
-              0, 0.5f, 20)},
-        // Pale streaks left behind where the fighter ran.
-        {"acceleration",
-         &P::acceleration,
-         {0, 0.8f, 0},
-         kAhead,
-         With(Aura(Base({0.6f, 0.9f, 1, 0.6f}, {0.6f, 0.9f, 1, 0}, {0.3f, 0.5f}, {0, 0.2f}, {0.2f, 0.35f},
-                        Shape::Sphere, 0.4f, SimSpace::World),
-                   40),
-              0, 0.2f)},
-        // A wide green haze rising from the ground around the fighter.
-        {"poisonAura",
-         &P::poisonAura,
-         {0, 0.1f, 0},
-         kUp,
-         With(Aura(Base({0.4f, 0.9f, 0.1f, 0.6f}, {0.2f, 0.5f, 0, 0}, {0.8f, 1.2f}, {0.3f, 0.8f},
-                        {0.2f, 0.4f}, Shape::Cone, 2.5f, SimSpace::Local),
-                   60),
-              0, 1.5f, 5)},
-        {"frostExplosion",
-         &P::frostExplosion,
-         {0, 0.8f, 0},
-         kAhead,
-         With(OneShot(Base({0.8f, 0.95f, 1, 1}, {0.4f, 0.7f, 1, 0}, {0.4f, 0.7f}, {5, 8}, {0.15f, 0.3f},
-                           Shape::Sphere, 0.3f, SimSpace::World),
-                      0.8f, 80),
-              0.1f, 0.5f)},
-        // Frost crystals hanging on a frozen fighter.
-        {"freezingEffect",
-         &P::freezingEffect,
-         {0, 1, 0},
-         kAhead,
-         With(Aura(Base({0.7f, 0.9f, 1, 0.9f}, {0.9f, 1, 1, 0}, {0.8f, 1.2f}, {0, 0.1f}, {0.1f, 0.2f},
-                        Shape::Sphere, 0.6f, SimSpace::Local),
-                   20),
-              0.05f)},
-        // Ice falling from a disc over the fighter's head.
-        {"iceStorm",
-         &P::iceStorm,
-         {0, 3, 0},
-         kDown,
-         With(Aura(Base({0.8f, 0.95f, 1, 0.9f}, {0.6f, 0.8f, 1, 0}, {0.6f, 0.8f}, {3, 5}, {0.1f, 0.2f},
-                        Shape::Cone, 3.0f, SimSpace::Local),
-                   80),
-              0.2f, 1.0f, 5)},
-        {"circularKick",
-         &P::circularKick,
-         {0, 0.8f, 0},
-         kAhead,
-         With(OneShot(Base({1, 0.9f, 0.7f, 1}, {1, 0.5f, 0.1f, 0}, {0.3f, 0.5f}, {4, 6}, {0.12f, 0.25f},
-                           Shape::Sphere, 0.5f, SimSpace::World),
-                      0.5f, 60),
-              0, 0.4f)},
-        // Dark blood thrown forward.
-        {"deathBlow",
-         &P::deathBlow,
-         {0, 1, 0.5f},
-         kAhead,
-         With(OneShot(Base({0.6f, 0, 0.05f, 1}, {0.1f, 0, 0, 0}, {0.3f, 0.6f}, {4, 7}, {0.15f, 0.3f},
-                           Shape::Cone, 0.3f, SimSpace::World),
-                      0.6f, 50),
-              0.5f, 0.5f, 30)},
-        // Crimson drops drifting up into the striker.
-        {"vampireBlow",
-         &P::vampireBlow,
-         {0, 1, 0},
-         kAhead,
-         With(OneShot(Base({0.8f, 0.05f, 0.2f, 1}, {0.3f, 0, 0.1f, 0}, {0.6f, 1.0f}, {0.5f, 1.5f},
-                           {0.12f, 0.22f}, Shape::Sphere, 0.8f, SimSpace::World),
-                      0.8f, 40),
-              -0.2f, 0.5f)},
-        // Little stars circling over the head.
-        {"stun",
-         &P::stun,
-         {0, 2.1f, 0},
-         kAhead,
-         Aura(Base({1, 0.95f, 0.3f, 1}, {1, 1, 0.8f, 0}, {0.6f, 0.9f}, {0.1f, 0.3f}, {0.1f, 0.18f},
-                   Shape::Sphere, 0.35f, SimSpace::Local),
-              12)},
-        {"jerk",
-         &P::jerk,
-         {0, 0.9f, 0},
-         kAhead,
-         With(Aura(Base({0.9f, 0.95f, 1, 0.7f}, {0.7f, 0.8f, 1, 0}, {0.25f, 0.4f}, {0, 0.3f}, {0.25f, 0.4f},
-                        Shape::Point, 0.0f, SimSpace::World),
-                   60),
-              0, 0.25f)},
-        // Flames trailing the lunge and licking upward.
-        {"fieryLunge",
-         &P::fieryLunge,
-         {0, 0.9f, 0},
-         kAhead,
-         With(Aura(Base({1, 0.6f, 0.1f, 1}, {0.8f, 0.1f, 0, 0}, {0.3f, 0.6f}, {0.2f, 0.8f}, {0.2f, 0.4f},
-                        Shape::Sphere, 0.4f, SimSpace::World),
-                   70),
-              -0.3f, 0.2f)},
-        // A violet front pushed out ahead of the fighter.
-        {"deafeningWave",
-         &P::deafeningWave,
-         {0, 1, 0.3f},
-         kAhead,
-         With(Aura(Base({0.8f, 0.7f, 1, 0.7f}, {0.5f, 0.4f, 1, 0}, {0.4f, 0.6f}, {6, 8}, {0.2f, 0.4f},
-                        Shape::Cone, 0.5f, SimSpace::World),
-                   50),
-              0, 2.0f, 35)},
-    };
 }
 
 // ---- damage popup ----
@@ -331,11 +115,8 @@ CharacterUI* FighterPresentation::AddOverheadPanel(GameObject& fighter, Transfor
 
 ParticleController* FighterPresentation::AddParticleEffects(GameObject& fighter) {
     ParticleController* controller = fighter.AddComponent<ParticleController>();
-    for (EffectLook& look : EffectLooks()) {
-        GameObject* child = fighter.CreateChild(look.name);
-        child->transform().SetLocalPosition(look.position);
-        child->transform().SetLocalEulerAngles(look.euler);
-        controller->*look.field = child->AddComponent<ParticleSystem>(std::move(look.settings));
+    for (const FighterEffectLook& look : FighterEffectLooks()) {
+        controller->*look.field = BuildEffect(fighter, look.layers);
     }
     return controller;
 }

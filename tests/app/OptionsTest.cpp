@@ -45,8 +45,6 @@ TEST(OptionsTest, BattleModeChoosesBetweenTheTwoModes) {
     EXPECT_FALSE(ParseOptions({}).options.battleRoyale);
     EXPECT_FALSE(ParseOptions({"--battle-mode", "deadly"}).options.battleRoyale);
     EXPECT_TRUE(ParseOptions({"--battle-mode=royale"}).options.battleRoyale);
-    EXPECT_FALSE(ParseOptions({}).options.autopilot);
-    EXPECT_TRUE(ParseOptions({"--autopilot", "--battle-mode", "royale"}).options.autopilot);
 }
 
 struct BadCase {

@@ -88,6 +88,18 @@ void FontAtlas::BeginFrame() {
     Clear();
 }
 
+int FontAtlas::SteppedPixelSize(float pixels, int largest) {
+    constexpr int kSmallest = 4;
+    const int kLargest = std::clamp(largest, kSmallest, 256);
+    if (!(pixels > static_cast<float>(kSmallest))) return kSmallest;  // NaN too
+    // Every size up to 12 pixels, where a pixel is a large share; above, steps of 1/8.
+    int size = kSmallest;
+    while (size < kLargest && static_cast<float>(size) < pixels - 0.25f) {
+        size = size < 12 ? size + 1 : size + std::max(1, size / 8);
+    }
+    return std::min(size, kLargest);
+}
+
 const FontAtlas::Glyph* FontAtlas::GetGlyph(char32_t codePoint, int pixelSize) {
     if (!face_) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 256);

@@ -16,7 +16,9 @@ namespace qm {
 /// text laid out in canvas units lands on the same pixels at any scale.
 class FontAtlas {
 public:
-    static constexpr int kSize = 1024;  ///< the atlas is kSize × kSize pixels
+    /// The atlas is kSize × kSize pixels (4 MB): room for a battle's names, bars,
+    /// popups and an ad's large animated title at once.
+    static constexpr int kSize = 2048;
     /// The game's font, from the Debian fonts-dejavu-core package.
     static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -26,6 +28,14 @@ public:
         int bearingX = 0;           ///< pen to the bitmap's left edge, pixels
         int bearingY = 0;           ///< baseline up to the bitmap's top edge, pixels
     };
+
+    /// The raster size for text that appears `pixels` tall on screen and
+    /// changes size from frame to frame (labels in the world, a growing
+    /// popup): the next step up of a ladder about 12 % apart, within
+    /// [4, `largest`] (at most 256). Drawn scaled down a little it looks the
+    /// same, and a battle's names, bars and popups need about thirty sizes of
+    /// each character instead of one per pixel.
+    static int SteppedPixelSize(float pixels, int largest = 160);
 
     /// Opens the font; a missing or broken file is logged and leaves ok() false.
     explicit FontAtlas(const std::string& fontPath = kDefaultFontPath);

@@ -95,6 +95,10 @@ struct UiLayer::Mapper {
     const Canvas* root = nullptr;
     bool overlay = true;
     float pixelsPerUnit = 1.0f;  // output pixels per element unit, for glyph sizes
+    // Glyph sizes step (FontAtlas::SteppedPixelSize) where the size shown can
+    // change every frame: world panels, and text scaled by its transforms.
+    // Still interface text keeps its exact size, the sharpest.
+    bool steppedSizes = false;
 
     Vector3 operator()(Vector2 local) const {
         const Vector2 canvasPoint = placement.origin + Vector2::Scale(local, placement.scale);
@@ -344,8 +348,9 @@ void UiLayer::AddText(const Text& text, const Mapper& map, const float clip[4]) 
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     const Vector2 anchor = AnchorFraction(text.alignment());
     const float ascentShare = font_->Ascender(1.0f) / font_->LineHeight(1.0f);
-    const int pixelSize =
-        std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize) * map.pixelsPerUnit)), 1, 256);
+    const float shown = static_cast<float>(fontSize) * map.pixelsPerUnit;
+    const int pixelSize = map.steppedSizes ? FontAtlas::SteppedPixelSize(shown, 256)
+                                           : std::clamp(static_cast<int>(std::lround(shown)), 1, 256);
     const float unitsPerPixel = static_cast<float>(fontSize) / static_cast<float>(pixelSize);
     const float invAtlas = 1.0f / static_cast<float>(FontAtlas::kSize);
     float top = rect.y + blockHeight + (rect.height - blockHeight) * anchor.y;
@@ -390,6 +395,7 @@ void UiLayer::AddGraphic(const Graphic& graphic, const Canvas& root, bool overla
     float clip[4] = {kNoClip[0], kNoClip[1], kNoClip[2], kNoClip[3]};
     if (overlay) {
         map.pixelsPerUnit = root.scaleFactor() * std::fabs(map.placement.scale.y);
+        map.steppedSizes = std::fabs(std::fabs(map.placement.scale.y) - 1.0f) > 1e-3f;
         // Every enabled mask above clips the graphic to its screen rectangle.
         for (const Transform* t = &graphic.transform(); t; t = t->parent()) {
             const RectMask2D* mask = t->gameObject().GetComponent<RectMask2D>();
@@ -411,6 +417,7 @@ void UiLayer::AddGraphic(const Graphic& graphic, const Canvas& root, bool overla
             const float dy = (pb[1] / pb[3] - pa[1] / pa[3]) * 0.5f * static_cast<float>(view->height);
             const float dx = (pb[0] / pb[3] - pa[0] / pa[3]) * 0.5f * static_cast<float>(view->width);
             map.pixelsPerUnit = std::clamp(std::sqrt(dx * dx + dy * dy), 0.05f, 16.0f);
+            map.steppedSizes = true;
         }
     }
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
@@ -464,7 +471,7 @@ void UiLayer::AddTextMesh(const TextMesh& label, const ViewContext& view) {
     if (pa[3] <= 0.0f || pb[3] <= 0.0f) return;  // behind the camera
     const float dx = (pb[0] / pb[3] - pa[0] / pa[3]) * 0.5f * static_cast<float>(view.width);
     const float dy = (pb[1] / pb[3] - pa[1] / pa[3]) * 0.5f * static_cast<float>(view.height);
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(std::sqrt(dx * dx + dy * dy))), 4, 160);
+    const int pixelSize = FontAtlas::SteppedPixelSize(std::sqrt(dx * dx + dy * dy));
     const float unitsPerPixel = static_cast<float>(fontSize) / static_cast<float>(pixelSize);
     const float ascentShare = font_->Ascender(1.0f) / font_->LineHeight(1.0f);
     const float invAtlas = 1.0f / static_cast<float>(FontAtlas::kSize);

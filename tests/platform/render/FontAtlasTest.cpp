@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include <numeric>
 
 #include "platform/core/Log.h"
@@ -97,6 +100,28 @@ TEST_F(FontAtlasTest, AFullAtlasRefusesUntilTheNextFrameThenStartsAgain) {
     EXPECT_EQ(atlas.resets(), 1);
     EXPECT_EQ(atlas.glyphCount(), 0u);
     EXPECT_NE(atlas.GetGlyph(U'x', 16), nullptr);
+}
+
+// A name over a fighter walking toward the camera passes through every
+// on-screen height; its raster sizes step, so the atlas is not filled with
+// one copy of each letter per pixel of height.
+TEST(FontAtlasSizes, WorldTextSizesStepAndNeverDrawSmallerThanShown) {
+    std::set<int> used;
+    int previous = 0;
+    for (float shown = 1.0f; shown <= 200.0f; shown += 0.05f) {
+        const int size = FontAtlas::SteppedPixelSize(shown);
+        used.insert(size);
+        EXPECT_GE(size, previous) << shown;
+        previous = size;
+        if (shown >= 4.0f && shown <= 160.0f) {
+            EXPECT_GE(static_cast<float>(size), shown - 0.25f) << "drawn from at least the height shown";
+            EXPECT_LE(static_cast<float>(size), shown * 1.13f + 1.0f) << shown;
+        }
+    }
+    EXPECT_EQ(*used.begin(), 4);
+    EXPECT_EQ(*used.rbegin(), 160);
+    EXPECT_LE(used.size(), 40u) << "instead of 157";
+    EXPECT_EQ(FontAtlas::SteppedPixelSize(std::nanf("")), 4);
 }
 
 TEST(FontAtlasMissingFontTest, IsLoggedAndDrawsNothing) {

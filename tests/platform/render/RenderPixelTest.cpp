@@ -198,6 +198,56 @@ TEST_F(RenderPixelTest, ParticlesAreBlendedBillboardsInOneCall) {
     EXPECT_EQ(renderer->lastFrameStats().particles, 0);
 }
 
+TEST_F(RenderPixelTest, EachParticleBlendsAsItsSystemSays) {
+    // Pure red at full opacity over the green floor: covering shows red,
+    // adding light lifts the floor's own colour by red.
+    const struct {
+        ParticleSystem::Blend blend;
+        Color expected;
+    } cases[] = {
+        {ParticleSystem::Blend::Alpha, Color::red()},
+        {ParticleSystem::Blend::Additive, {1.0f, kFloor.g, kFloor.b, 1.0f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.blend));
+        ParticleSystem::Settings settings;
+        settings.playOnAwake = false;
+        settings.startSpeed = 0.0f;
+        settings.startColor = Color::red();
+        settings.shape = ParticleSystem::Shape::Point;
+        settings.blend = c.blend;
+        GameObject* emitter = Create("Glow");
+        emitter->transform().SetPosition({0.0f, 0.5f, 0.0f});
+        emitter->AddComponent<ParticleSystem>(settings)->Emit(1);
+        EXPECT_TRUE(ColorNear(At(Frame(), {0.0f, 0.5f, 0.0f}), c.expected, 3));
+        Object::DestroyImmediate(emitter);
+    }
+}
+
+TEST_F(RenderPixelTest, AVelocityAlignedParticleIsDrawnAlongItsFlight) {
+    ParticleSystem::Settings settings;
+    settings.playOnAwake = false;
+    settings.startSpeed = 10.0f;
+    settings.startSize = 0.3f;
+    settings.startColor = Color::red();
+    settings.shape = ParticleSystem::Shape::Cone;
+    settings.shapeRadius = 0.0f;
+    settings.shapeAngle = 0.0f;  // straight along the emitter's +z: the world's +x here
+    settings.alignment = ParticleSystem::Alignment::Velocity;
+    settings.stretch = 0.2f;  // two units long at 10 units per second
+    GameObject* emitter = Create("Streak");
+    emitter->transform().SetPosition({0.0f, 0.2f, 0.0f});
+    emitter->transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+    auto* streak = emitter->AddComponent<ParticleSystem>(settings);
+    streak->Emit(1);
+    const Bitmap image = Frame();
+    const Vector3 head = streak->WorldPosition(streak->particles()[0]);
+    // The streak runs back from the particle along its flight, and is no wider than the particle.
+    EXPECT_TRUE(ColorNear(At(image, head - Vector3{1.0f, 0.0f, 0.0f}), Color::red(), 40));
+    EXPECT_TRUE(ColorNear(At(image, head + Vector3{0.0f, 0.0f, 0.6f}), kFloor));
+    EXPECT_TRUE(ColorNear(At(image, head + Vector3{0.6f, 0.0f, 0.0f}), kFloor));
+}
+
 TEST_F(RenderPixelTest, ScreenshotFileHoldsTheFrame) {
     const Bitmap frame = Frame();
     const std::string path =
