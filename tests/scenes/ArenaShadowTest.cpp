@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ArenaShadowTest,
 // By default a few figures cast into the map, and a crowd (ninety bare
 // figures, some 50,000 triangles), whose second drawing for the sun would
 // cost more than the frame can spare, stands on blobs instead; the map comes
-// back when the crowd thins.
+// back when the crowd thins, at the next weighing.
 TEST_F(ArenaShadows, TheDefaultKeepsTheMapForAFewAndBlobsForACrowd) {
     ASSERT_EQ(RenderSettings::shadowMode(), ShadowMode::Auto);
     std::vector<GameObject*> crowd;
@@ -143,6 +143,10 @@ TEST_F(ArenaShadows, TheDefaultKeepsTheMapForAFewAndBlobsForACrowd) {
     while (crowd.size() > 3) {
         Object::DestroyImmediate(crowd.back());
         crowd.pop_back();
+    }
+    for (int frame = 1; frame < RenderSystem::kAutoShadowRecheckFrames; ++frame) {
+        engine->Step(1.0f / 60.0f);
+        EXPECT_EQ(renderer->lastFrameStats().shadowCasters, 0) << "weighed again only now and then";
     }
     engine->Step(1.0f / 60.0f);
     EXPECT_GT(renderer->lastFrameStats().shadowCasters, 0) << "the map again once the crowd has gone";

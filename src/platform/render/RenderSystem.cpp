@@ -192,6 +192,8 @@ bool RenderSystem::DrawSunShadow(const Camera& camera, ViewLighting& lighting) {
         return false;
     if (!shadowMap_) shadowMap_ = std::make_unique<ShadowMap>(kShadowMapResolution);
     if (!shadowMap_->ok()) return false;
+    if (mode == ShadowMode::Auto && crowdBlobs_ && ++crowdFrames_ < kAutoShadowRecheckFrames) return false;
+    crowdFrames_ = 0;
     const std::optional<SunView> fit = FitSunView(camera, lighting.lightDirection, shadowMap_->resolution());
     if (!fit) return false;
     CollectSkinnedBatches(fit->viewProjection, *skinnedCasters_);

@@ -91,6 +91,10 @@ public:
     /// a few thousand, a dressed fighter about 1200 (docs/arena.md).
     static constexpr std::int64_t kAutoShadowTriangles = 40000;
     static constexpr std::int64_t kAutoShadowTrianglesBack = 30000;
+    /// On blobs for a crowd, Auto weighs the casters again only every this
+    /// many frames: gathering a crowd to weigh it costs what a frame of
+    /// blobs saves, and the map is back within a sixth of a second.
+    static constexpr int kAutoShadowRecheckFrames = 10;
 
 private:
     void EnsureTarget(int width, int height);
@@ -119,6 +123,7 @@ private:
     int targetHeight_ = 0;
     bool warnedNoCamera_ = false;
     bool crowdBlobs_ = false;  // Auto is on blobs for a crowd
+    int crowdFrames_ = 0;      // frames on blobs since the crowd was last weighed
 };
 
 }  // namespace qm
