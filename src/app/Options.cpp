@@ -34,6 +34,9 @@ std::string UsageText() {
            "  --fullscreen         start in fullscreen (F11 toggles it)\n"
            "  --ads on|off         off: no ad breaks, and the revival and double-reward\n"
            "                       offers show no video (default on)\n"
+           "  --shadows MODE       the sun's shadows: map (a shadow map, true shapes), blobs\n"
+           "                       (a soft disc under each fighter, the cheapest) or auto\n"
+           "                       (the map, and blobs in a crowd; the default)\n"
            "  --input-script FILE  play the input written in FILE (clicks, keys, typing) through\n"
            "                       the window, with frames of fixed length; exit 3 if a step fails\n"
            "  --screenshot FILE    after the last frame write it to FILE as PNG and exit;\n"
@@ -98,6 +101,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          [&](const std::string& v) {
              if (v != "on" && v != "off") return false;
              o.ads = v == "on";
+             return true;
+         }},
+        {"--shadows",
+         [&](const std::string& v) {
+             if (v != "auto" && v != "map" && v != "blobs") return false;
+             o.shadows = v;
              return true;
          }},
         {"--content-dir",

@@ -26,6 +26,7 @@ struct Options {
     bool ads = true;               ///< false: the advertising service reports ads unsupported
     bool battleRoyale = false;     ///< the battle scene without reinforcements (--battle-mode royale)
     bool battleModeGiven = false;  ///< --battle-mode was given: it overrides the menu's choice
+    std::string shadows = "auto";  ///< the sun's shadows: "auto", "map" or "blobs" (--shadows)
 };
 
 struct ParseResult {

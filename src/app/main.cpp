@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Light.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/system/System.h"
@@ -205,6 +206,9 @@ int main(int argc, char** argv) {
         qm::ApplyReplayStart(*replay, options);
     }
     if (options.seed) qm::Random::InitState(*options.seed);
+    qm::RenderSettings::SetShadowMode(options.shadows == "map"     ? qm::ShadowMode::Map
+                                      : options.shadows == "blobs" ? qm::ShadowMode::Blobs
+                                                                   : qm::ShadowMode::Auto);
     qm::ApplyStartupOptions(options.dataDir, options.contentDir);
     // Without its content the game would open an empty world full of errors.
     const std::filesystem::path content = qm::Resources::ContentRoot();

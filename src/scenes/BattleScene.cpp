@@ -113,6 +113,7 @@ void BuildBattleCamera(Scene& scene, Transform& player) {
     camera->SetFieldOfView(50.0f);
     camera->SetClipPlanes(0.3f, 120.0f);
     camera->SetBackgroundColor(Color::FromBytes(110, 150, 190));
+    camera->SetClearFlags(Camera::ClearFlags::Sky);
     cameraObject->transform().SetEulerAngles({BattleSceneData::kCameraPitch, 0.0f, 0.0f});
     cameraObject->transform().SetPosition(player.position() + BattleSceneData::CameraOffset());
     cameraObject->AddComponent<CameraFollow>()->playerTransform = &player;

@@ -68,6 +68,7 @@ void BuildWorld(Scene& scene, MenuSceneParts& parts) {
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->SetFieldOfView(40.0f);
     camera->SetClipPlanes(0.3f, 60.0f);
+    camera->SetShadowDistance(10.0f);  // the stone and the character: crisp shadows at this nearness
     camera->SetBackgroundColor(Color::FromBytes(34, 52, 58));
     cameraObject->transform().SetPosition(kCameraHome);
     cameraObject->transform().SetRotation(Quaternion::Euler(kCameraPitch, 0.0f, 0.0f));
