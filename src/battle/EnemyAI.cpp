@@ -77,9 +77,38 @@ void EnemyAI::OnTick() {
 
     // Read afresh each round: a cast may teach or remove nothing, but the
     // list is the fighter's, not ours.
+    Aim aim;
     for (std::size_t i = 0; i < me->spellList.size(); ++i) {
-        if (ISpell* spell = me->spellList[i].Get()) SpellAiUse(spell->ReturnSpellType(), static_cast<int>(i));
+        if (ISpell* spell = me->spellList[i].Get()) TryCast(*me, *spell, spell->ReturnSpellType(), aim);
     }
+}
+
+EnemyAI::Aim EnemyAI::MeasureAim() const {
+    Aim aim;
+    aim.measured = true;
+    const CharacterStats* target = targetСharacterStats.Get();
+    if (!target) return aim;
+    const Vector3 here = transform().position();
+    const Vector3 there = target->transform().position();
+    aim.hasTarget = true;
+    aim.degrees = Quaternion::Angle(transform().rotation(), Quaternion::LookRotation(there - here));
+    aim.distance = Vector3::Distance(here, there);
+    return aim;
+}
+
+void EnemyAI::TryCast(const CharacterStats& me, ISpell& spell, Spells::SpellType type, Aim& aim) {
+    if (type == Spells::treatment) {
+        if (me.maxHp > 0.0f && me.currentHp / me.maxHp < kHealBelow) spell.UseSpell();
+        return;
+    }
+    const float reach = SpellReach(type);
+    if (reach <= 0.0f) return;
+    // Measured once for every spell of the round, and again after a cast,
+    // which may move either fighter.
+    if (!aim.measured) aim = MeasureAim();
+    if (!aim.hasTarget || !(aim.degrees < kAimDegrees && aim.distance <= reach)) return;
+    spell.UseSpell();
+    aim = {};
 }
 
 void EnemyAI::SearchCloserTarget(const CharacterStats& me, BattleSceneManager& battle) {
@@ -117,13 +146,8 @@ void EnemyAI::StopAgent() {
 }
 
 bool EnemyAI::CheckingRemoteSkills(float _distance) const {
-    const CharacterStats* target = targetСharacterStats.Get();
-    if (!target) return false;
-    const Vector3 here = transform().position();
-    const Vector3 there = target->transform().position();
-    const Quaternion toward = Quaternion::LookRotation(there - here);
-    return Quaternion::Angle(transform().rotation(), toward) < kAimDegrees &&
-           Vector3::Distance(here, there) <= _distance;
+    const Aim aim = MeasureAim();
+    return aim.hasTarget && aim.degrees < kAimDegrees && aim.distance <= _distance;
 }
 
 float EnemyAI::SpellReach(Spells::SpellType type) {
@@ -160,12 +184,8 @@ void EnemyAI::SpellAiUse(Spells::SpellType _spellType, int num) {
     if (!me || num < 0 || num >= static_cast<int>(me->spellList.size())) return;
     ISpell* spell = me->spellList[static_cast<std::size_t>(num)].Get();
     if (!spell) return;
-    if (_spellType == Spells::treatment) {
-        if (me->maxHp > 0.0f && me->currentHp / me->maxHp < kHealBelow) spell->UseSpell();
-        return;
-    }
-    const float reach = SpellReach(_spellType);
-    if (reach > 0.0f && CheckingRemoteSkills(reach)) spell->UseSpell();
+    Aim aim;
+    TryCast(*me, *spell, _spellType, aim);
 }
 
 }  // namespace qm

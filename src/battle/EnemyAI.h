@@ -14,6 +14,7 @@ class Animator;
 class BattleSceneManager;
 class CharacterStats;
 class Collider;
+class ISpell;
 class NavMeshAgent;
 class Transform;
 
@@ -65,6 +66,16 @@ protected:
     void OnClone(const CloneMap& map) override;
 
 private:
+    // Where the target stands from the bot: degrees off its facing, and units away.
+    struct Aim {
+        bool measured = false;
+        bool hasTarget = false;
+        float degrees = 0.0f;
+        float distance = 0.0f;
+    };
+    Aim MeasureAim() const;
+    /// Fires `spell` (of kind `type`) when its rule holds, measuring `aim` if not yet done.
+    void TryCast(const CharacterStats& me, ISpell& spell, Spells::SpellType type, Aim& aim);
     static void LookAtTarget(Transform& transform, const Vector3& point, float speed);
     void GetDirectionsToTarget(const CharacterStats& target);
     void SearchCloserTarget(const CharacterStats& me, BattleSceneManager& battle);

@@ -69,8 +69,16 @@ void CharacterUI::LateUpdate() {
     // The quaternions' y components, not Euler angles, read as degrees: both
     // lie in [-1, 1], so the yaw stays within a degree or two of 0 and the
     // panel keeps its world orientation while the fighter turns beneath it.
-    const float yaw = panel.rotation().y - body->rotation().y;
-    panel.SetRotation(Quaternion::Euler(kPanelPitch, yaw, 0.0f));
+    const Quaternion bodyRotation = body->rotation();
+    if (panel.parent() != body) {
+        const float yaw = panel.rotation().y - bodyRotation.y;
+        panel.SetRotation(Quaternion::Euler(kPanelPitch, yaw, 0.0f));
+        return;
+    }
+    // The panel rides on the body (every fighter's does): the body's turn,
+    // worked out once, is the parent's in both the reading and the setting.
+    const float yaw = (bodyRotation * panel.localRotation()).y - bodyRotation.y;
+    panel.SetLocalRotation(Quaternion::Inverse(bodyRotation) * Quaternion::Euler(kPanelPitch, yaw, 0.0f));
 }
 
 void CharacterUI::OnClone(const CloneMap& map) {

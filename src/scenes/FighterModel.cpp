@@ -145,6 +145,19 @@ void DrawPieces(const CharacterEquipment& equipment, SkeletonPose& pose) {
     }
 }
 
+// Whether a part's anchor must ride its joint: the weapon's always (its hit
+// volume hangs there), another part's only while one of its pieces is drawn
+// as a primitive on it. A piece drawn skinned follows the pose itself, so an
+// anchor that holds only those would be posed every frame for nothing.
+bool AnchorFollows(const CharacterEquipment& equipment, EquipmentType::EquipmentPart part) {
+    if (part == EquipmentType::EquipmentPart::weapons) return true;
+    for (const Ref<GameObject>& ref : PiecesOf(equipment, part)) {
+        const GameObject* piece = ref.Get();
+        if (piece && !piece->GetComponent<SkinnedMeshRenderer>()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool FighterModel::Build(GameObject& model, CharacterEquipment& equipment) {
@@ -163,6 +176,7 @@ bool FighterModel::Build(GameObject& model, CharacterEquipment& equipment) {
     CharacterModel::BuildEquipmentPieces(model, equipment);
     DrawPieces(equipment, *pose);
     for (const AnchorJoint& anchor : kAnchors) {
+        if (!AnchorFollows(equipment, anchor.part)) continue;
         if (Transform* t = model.transform().Find(CharacterModel::AnchorName(anchor.part)))
             pose->Attach(anchor.joint, *t, anchor.offset);
     }

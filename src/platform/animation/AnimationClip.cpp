@@ -107,16 +107,20 @@ std::shared_ptr<const AnimationClip> AnimationClip::Bake(std::string name, const
     return clip;
 }
 
+AnimationClip::Cursor AnimationClip::CursorAt(float seconds) const {
+    const float at = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, duration_) * kBakeRate : 0.0f;
+    Cursor cursor;
+    cursor.first = std::min(static_cast<std::size_t>(at), frames_ - 1);
+    cursor.second = std::min(cursor.first + 1, frames_ - 1);
+    cursor.t = at - static_cast<float>(cursor.first);
+    return cursor;
+}
+
 void AnimationClip::Sample(float seconds, std::span<JointPose> out) const {
     const std::size_t count = std::min(out.size(), joints_);
     if (frames_ == 0) return;
-    const float at = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, duration_) * kBakeRate : 0.0f;
-    const auto a = std::min(static_cast<std::size_t>(at), frames_ - 1);
-    const std::size_t b = std::min(a + 1, frames_ - 1);
-    const float t = at - static_cast<float>(a);
-    const JointPose* first = &baked_[a * joints_];
-    const JointPose* second = &baked_[b * joints_];
-    for (std::size_t j = 0; j < count; ++j) out[j] = JointPose::Blend(first[j], second[j], t);
+    const Cursor cursor = CursorAt(seconds);
+    for (std::size_t j = 0; j < count; ++j) out[j] = SampleJoint(cursor, j);
 }
 
 const AnimationClip* ClipSet::Find(std::string_view name) const {

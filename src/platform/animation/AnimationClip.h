@@ -47,6 +47,21 @@ public:
     /// `out` has one entry per joint.
     void Sample(float seconds, std::span<JointPose> out) const;
 
+    /// Where a moment falls between two baked frames, for sampling joint by joint.
+    struct Cursor {
+        std::size_t first = 0;
+        std::size_t second = 0;
+        float t = 0.0f;  // from the first frame to the second, [0, 1)
+    };
+    /// The frames around `seconds` (clamped into the clip).
+    Cursor CursorAt(float seconds) const;
+    /// The local pose of joint `joint` (< jointCount()) at `cursor`, the same
+    /// as Sample gives it.
+    JointPose SampleJoint(const Cursor& cursor, std::size_t joint) const {
+        return JointPose::Blend(baked_[cursor.first * joints_ + joint],
+                                baked_[cursor.second * joints_ + joint], cursor.t);
+    }
+
 private:
     std::string name_;
     float duration_ = 0.0f;

@@ -7,74 +7,66 @@ namespace qm {
 
 void AnimationSystem::OnAnimate(float deltaSeconds) {
     // Animators registered by events during the walk land past `count`.
-    const std::size_t count = animators_.size();
+    const std::size_t count = animators_.entries.size();
     for (std::size_t i = 0; i < count; ++i) {
-        auto* animator = static_cast<Animator*>(Object::Resolve(animators_[i]));
+        Animator* animator = animators_.entries[i];
         if (!animator || !animator->isActiveAndEnabled()) continue;
         animator->Evaluate(deltaSeconds);
     }
-    if (emptySlots_ > 0) Compact();
+    if (animators_.holes > 0) animators_.Close();
     // Poses read the states just reached; nothing in posing enables or destroys.
-    for (HandleId id : poses_) {
-        auto* pose = static_cast<SkeletonPose*>(Object::Resolve(id));
+    for (SkeletonPose* pose : poses_.entries) {
         if (pose && pose->isActiveAndEnabled()) pose->Evaluate();
     }
-    if (emptyPoseSlots_ > 0) CompactPoses();
+    if (poses_.holes > 0) poses_.Close();
 }
 
-void AnimationSystem::Register(SkeletonPose& pose) {
-    if (pose.systemSlot_ >= 0) return;
-    pose.systemSlot_ = static_cast<int>(poses_.size());
-    poses_.push_back(pose.handle());
-}
-
-void AnimationSystem::Unregister(SkeletonPose& pose) {
-    const int slot = pose.systemSlot_;
-    pose.systemSlot_ = -1;
-    if (slot < 0 || static_cast<std::size_t>(slot) >= poses_.size()) return;
-    if (poses_[static_cast<std::size_t>(slot)] != pose.handle()) return;
-    poses_[static_cast<std::size_t>(slot)] = {};
-    ++emptyPoseSlots_;
-}
-
-void AnimationSystem::CompactPoses() {
-    std::size_t kept = 0;
-    for (HandleId id : poses_) {
-        auto* pose = static_cast<SkeletonPose*>(Object::Resolve(id));
-        if (!pose) continue;
-        pose->systemSlot_ = static_cast<int>(kept);
-        poses_[kept++] = id;
-    }
-    poses_.resize(kept);
-    emptyPoseSlots_ = 0;
-}
-
+// A member keeps the system it joined, so it leaves that one even when
+// another engine (a nested one, in tests) is current by then.
 void AnimationSystem::Register(Animator& animator) {
-    if (animator.systemSlot_ >= 0) return;
-    animator.systemSlot_ = static_cast<int>(animators_.size());
-    animators_.push_back(animator.handle());
+    if (animator.system_) return;
+    animator.system_ = this;
+    animators_.Add(animator);
 }
 
 void AnimationSystem::Unregister(Animator& animator) {
-    const int slot = animator.systemSlot_;
-    animator.systemSlot_ = -1;
-    if (slot < 0 || static_cast<std::size_t>(slot) >= animators_.size()) return;
-    if (animators_[static_cast<std::size_t>(slot)] != animator.handle()) return;
-    // Left as a hole so a walk in progress keeps its indices; closed after it.
-    animators_[static_cast<std::size_t>(slot)] = {};
-    ++emptySlots_;
+    if (animator.system_ != this) return;
+    animator.system_ = nullptr;
+    animators_.Remove(animator);
 }
 
-void AnimationSystem::Compact() {
-    std::size_t kept = 0;
-    for (HandleId id : animators_) {
-        auto* animator = static_cast<Animator*>(Object::Resolve(id));
-        if (!animator) continue;
-        animator->systemSlot_ = static_cast<int>(kept);
-        animators_[kept++] = id;
-    }
-    animators_.resize(kept);
-    emptySlots_ = 0;
+void AnimationSystem::Register(SkeletonPose& pose) {
+    if (pose.system_) return;
+    pose.system_ = this;
+    poses_.Add(pose);
+}
+
+void AnimationSystem::Unregister(SkeletonPose& pose) {
+    if (pose.system_ != this) return;
+    pose.system_ = nullptr;
+    poses_.Remove(pose);
+}
+
+template <class T>
+void AnimationSystem::Members<T>::Add(T& member) {
+    member.systemSlot_ = static_cast<int>(entries.size());
+    entries.push_back(&member);
+}
+
+template <class T>
+void AnimationSystem::Members<T>::Remove(T& member) {
+    const auto slot = static_cast<std::size_t>(member.systemSlot_);
+    member.systemSlot_ = -1;
+    // Left as a hole so a walk in progress keeps its indices; closed after it.
+    entries[slot] = nullptr;
+    ++holes;
+}
+
+template <class T>
+void AnimationSystem::Members<T>::Close() {
+    std::erase(entries, nullptr);
+    for (std::size_t i = 0; i < entries.size(); ++i) entries[i]->systemSlot_ = static_cast<int>(i);
+    holes = 0;
 }
 
 }  // namespace qm

@@ -15,9 +15,11 @@ class SkeletonPose;
 /// enabled SkeletonPose from its Animator's new state. Add it once at
 /// start-up: `engine.AddSystem<AnimationSystem>()`.
 ///
-/// Animators register themselves while enabled. The walk tolerates changes
-/// made by animation events: an Animator destroyed or disabled during the
-/// walk is skipped, one enabled during it is first evaluated next frame.
+/// Animators register themselves while enabled (and leave when disabled,
+/// which destruction does first, so the lists never hold a dead one). The
+/// walk tolerates changes made by animation events: an Animator destroyed or
+/// disabled during the walk is skipped, one enabled during it is first
+/// evaluated next frame.
 class AnimationSystem final : public EngineSystem {
 public:
     void OnAnimate(float deltaSeconds) override;
@@ -30,13 +32,17 @@ public:
     void Unregister(SkeletonPose& pose);
 
 private:
-    void Compact();
-    void CompactPoses();
+    template <class T>
+    struct Members {
+        std::vector<T*> entries;  // enable order; null where one left during this frame
+        std::size_t holes = 0;
+        void Add(T& member);
+        void Remove(T& member);
+        void Close();
+    };
 
-    std::vector<HandleId> animators_;  // null where one left during this frame
-    std::size_t emptySlots_ = 0;
-    std::vector<HandleId> poses_;  // null where one left during this frame
-    std::size_t emptyPoseSlots_ = 0;
+    Members<Animator> animators_;
+    Members<SkeletonPose> poses_;
 };
 
 }  // namespace qm

@@ -72,23 +72,25 @@ void Animator::ResetRuntime() {
 // ---- parameters ----
 
 int Animator::ParameterFor(std::string_view name, Type type) const {
-    const std::string key = "parameter " + std::string(name);
+    // Parameters are set every frame by every fighter: the key of the
+    // complaint is only made when there is one to make.
+    const auto key = [name] { return "parameter " + std::string(name); };
     if (!controller_) {
-        ReportOnce(
-            key, Describe() + " has no controller, so the parameter '" + std::string(name) + "' is ignored");
+        ReportOnce(key(), Describe() + " has no controller, so the parameter '" + std::string(name) +
+                              "' is ignored");
         return -1;
     }
     const int index = controller_->FindParameter(name);
     if (index < 0) {
-        ReportOnce(key, Describe() + ": the controller has no parameter '" + std::string(name) +
-                            "'; the call is ignored");
+        ReportOnce(key(), Describe() + ": the controller has no parameter '" + std::string(name) +
+                              "'; the call is ignored");
         return -1;
     }
     const Type actual = controller_->parameters()[static_cast<std::size_t>(index)].type;
     if (actual != type) {
-        ReportOnce(key, Describe() + ": the parameter '" + std::string(name) + "' is a " +
-                            std::string(TypeName(actual)) + ", not a " + std::string(TypeName(type)) +
-                            "; the call is ignored");
+        ReportOnce(key(), Describe() + ": the parameter '" + std::string(name) + "' is a " +
+                              std::string(TypeName(actual)) + ", not a " + std::string(TypeName(type)) +
+                              "; the call is ignored");
         return -1;
     }
     return index;
@@ -463,10 +465,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
-    Engine* engine = Engine::Current();
-    if (AnimationSystem* system = engine ? engine->GetSystem<AnimationSystem>() : nullptr)
-        system->Unregister(*this);
-    systemSlot_ = -1;
+    if (system_) system_->Unregister(*this);
 }
 
 // ---- log ----

@@ -13,6 +13,8 @@
 
 namespace qm {
 
+class AnimationSystem;
+
 /// Where an Animator's playback stands, for drawing and for game code.
 struct AnimatorStateInfo {
     std::string_view name;  // empty without a controller
@@ -166,7 +168,8 @@ private:
     std::vector<Listener> listeners_;
     bool listenersDirty_ = false;
     mutable std::vector<std::string> reported_;
-    int systemSlot_ = -1;  // index in the AnimationSystem's list while registered
+    AnimationSystem* system_ = nullptr;  // the one whose list holds this while enabled
+    int systemSlot_ = -1;                // index in that list
 };
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #include "platform/animation/SkeletonPose.h"
 
+#include <algorithm>
+
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
@@ -19,7 +21,10 @@ Quaternion RotationOf(const JointMatrix& m) {
 
 SkeletonPose::SkeletonPose(std::shared_ptr<const Skeleton> skeleton, std::shared_ptr<const ClipSet> clips)
     : skeleton_(std::move(skeleton)), clips_(std::move(clips)) {
-    Pose(nullptr);  // at rest until the first frame
+    // At rest until the first frame.
+    const std::size_t count = skeleton_ ? skeleton_->joints.size() : 0;
+    joints_.resize(count);
+    skin_.resize(count);
 }
 
 SkeletonPose::SkeletonPose(const SkeletonPose& other)
@@ -27,6 +32,9 @@ SkeletonPose::SkeletonPose(const SkeletonPose& other)
       skeleton_(other.skeleton_),
       clips_(other.clips_),
       attachments_(other.attachments_),
+      attachedJoints_(other.attachedJoints_),
+      input_(other.input_),
+      wholePosed_(other.wholePosed_),
       joints_(other.joints_),
       skin_(other.skin_) {}
 
@@ -39,7 +47,14 @@ bool SkeletonPose::Attach(std::string_view joint, Transform& target, Vector3 off
                    target.name() + "' to");
         return false;
     }
-    attachments_.push_back({index, &target, offset});
+    attachments_.push_back({index, &target, offset, {}, Quaternion::identity()});
+    // The joint and every joint above it, kept rising: parents come first.
+    for (int j = index; j >= 0; j = skeleton_->joints[static_cast<std::size_t>(j)].parent) {
+        const auto at = std::lower_bound(attachedJoints_.begin(), attachedJoints_.end(), j);
+        if (at != attachedJoints_.end() && *at == j) break;  // the rest of the way up is there
+        attachedJoints_.insert(at, j);
+    }
+    attachedPosed_ = false;
     return true;
 }
 
@@ -58,10 +73,7 @@ void SkeletonPose::OnEnable() {
 }
 
 void SkeletonPose::OnDisable() {
-    Engine* engine = Engine::Current();
-    if (AnimationSystem* system = engine ? engine->GetSystem<AnimationSystem>() : nullptr)
-        system->Unregister(*this);
-    systemSlot_ = -1;
+    if (system_) system_->Unregister(*this);
 }
 
 void SkeletonPose::OnClone(const CloneMap& map) {
@@ -69,8 +81,7 @@ void SkeletonPose::OnClone(const CloneMap& map) {
     animator_ = {};  // found again by the clone's Awake
 }
 
-const AnimationClip* SkeletonPose::ClipOf(int state) {
-    const Animator* animator = animator_.Get();
+const AnimationClip* SkeletonPose::ClipOf(const Animator* animator, int state) {
     const AnimatorController* controller = animator ? animator->controller().get() : nullptr;
     if (!controller || !clips_) return nullptr;
     if (controller != clipsFor_) {
@@ -91,48 +102,114 @@ const AnimationClip* SkeletonPose::ClipOf(int state) {
                : nullptr;
 }
 
-void SkeletonPose::Sample(int state, float phase, std::vector<JointPose>& out) {
-    if (const AnimationClip* clip = ClipOf(state)) {
-        clip->Sample(phase * clip->duration(), out);
-        return;
+SkeletonPose::Input SkeletonPose::InputOf(const Animator* animator) {
+    const AnimatorBlend blend = animator ? animator->GetBlend() : AnimatorBlend{};
+    Input input;
+    input.clip = ClipOf(animator, blend.state);
+    input.phase = input.clip ? blend.phase : 0.0f;
+    if (blend.fromState >= 0 && blend.weight < 1.0f) {
+        input.fades = true;
+        input.fromClip = ClipOf(animator, blend.fromState);
+        input.fromPhase = input.fromClip ? blend.fromPhase : 0.0f;
+        input.weight = blend.weight;
     }
-    for (std::size_t j = 0; j < out.size(); ++j) out[j] = skeleton_->joints[j].rest;
+    return input;
 }
 
 void SkeletonPose::Evaluate() {
     // One given after this woke (a figure dressed in a running scene) is found on its first pose.
-    if (!animator_.Get()) FindAnimator();
-    Pose(animator_.Get());
+    const Animator* animator = animator_.Get();
+    if (!animator) {
+        FindAnimator();
+        animator = animator_.Get();
+    }
+    if (!skeleton_) return;
+    const Input input = InputOf(animator);
+    if (!(input == input_) || !attachedPosed_) {
+        input_ = input;
+        wholePosed_ = false;
+        PoseAttached();
+    }
+    PlaceAttachments();
 }
 
-void SkeletonPose::Pose(const Animator* animator) {
-    if (!skeleton_) return;
-    const std::size_t count = skeleton_->joints.size();
-    pose_.resize(count);
-    joints_.resize(count);
-    skin_.resize(count);
-    const AnimatorBlend blend = animator ? animator->GetBlend() : AnimatorBlend{};
-    Sample(blend.state, blend.phase, pose_);
-    if (blend.fromState >= 0 && blend.weight < 1.0f) {
-        fading_.resize(count);
-        Sample(blend.fromState, blend.fromPhase, fading_);
-        for (std::size_t j = 0; j < count; ++j)
-            pose_[j] = JointPose::Blend(fading_[j], pose_[j], blend.weight);
+namespace {
+
+// Where a clip stands at a phase, or nothing for the rest pose.
+struct ClipAt {
+    const AnimationClip* clip = nullptr;
+    AnimationClip::Cursor cursor;
+
+    ClipAt(const AnimationClip* of, float phase) : clip(of) {
+        if (clip) cursor = clip->CursorAt(phase * clip->duration());
     }
-    for (std::size_t j = 0; j < count; ++j) {
-        const int parent = skeleton_->joints[j].parent;
-        const JointMatrix local = JointMatrix::FromPose(pose_[j]);
-        // Parents come first, so theirs is already this frame's.
-        joints_[j] = (parent < 0 ? skeleton_->root : joints_[static_cast<std::size_t>(parent)]) * local;
-        skin_[j] = joints_[j] * skeleton_->joints[j].inverseBind;
+    JointPose Sample(const Skeleton& skeleton, std::size_t joint) const {
+        return clip && joint < clip->jointCount() ? clip->SampleJoint(cursor, joint)
+                                                  : skeleton.joints[joint].rest;
     }
+};
+
+// The pose of one frame: a clip, faded in over another while `fades`.
+struct Blended {
+    const Skeleton& skeleton;
+    ClipAt now;
+    ClipAt from;
+    bool fades;
+    float weight;
+
+    // Joint `j`'s model-space matrix; its parent's in `joints` is already this frame's.
+    JointMatrix Joint(std::size_t j, const std::vector<JointMatrix>& joints) const {
+        JointPose local = now.Sample(skeleton, j);
+        if (fades) local = JointPose::Blend(from.Sample(skeleton, j), local, weight);
+        const int parent = skeleton.joints[j].parent;
+        return (parent < 0 ? skeleton.root : joints[static_cast<std::size_t>(parent)]) *
+               JointMatrix::FromPose(local);
+    }
+};
+
+}  // namespace
+
+void SkeletonPose::PoseAttached() {
+    const Blended pose{*skeleton_,
+                       {input_.clip, input_.phase},
+                       {input_.fromClip, input_.fromPhase},
+                       input_.fades,
+                       input_.weight};
+    for (int j : attachedJoints_)
+        joints_[static_cast<std::size_t>(j)] = pose.Joint(static_cast<std::size_t>(j), joints_);
+    for (Attachment& attachment : attachments_) {
+        const JointMatrix& m = joints_[static_cast<std::size_t>(attachment.joint)];
+        attachment.position = m.MultiplyPoint(attachment.offset);
+        attachment.rotation = RotationOf(m);
+    }
+    attachedPosed_ = true;
+}
+
+void SkeletonPose::PlaceAttachments() {
+    // Placed every frame, even when the pose holds: nothing else moves them.
     for (const Attachment& attachment : attachments_) {
         Transform* target = attachment.target.Get();
         if (!target) continue;
-        const JointMatrix& m = joints_[static_cast<std::size_t>(attachment.joint)];
-        target->SetLocalPosition(m.MultiplyPoint(attachment.offset));
-        target->SetLocalRotation(RotationOf(m));
+        target->SetLocalPosition(attachment.position);
+        target->SetLocalRotation(attachment.rotation);
     }
+}
+
+void SkeletonPose::PoseWhole() const {
+    if (wholePosed_ || !skeleton_) return;
+    const Blended pose{*skeleton_,
+                       {input_.clip, input_.phase},
+                       {input_.fromClip, input_.fromPhase},
+                       input_.fades,
+                       input_.weight};
+    const std::size_t count = skeleton_->joints.size();
+    joints_.resize(count);
+    skin_.resize(count);
+    for (std::size_t j = 0; j < count; ++j) {
+        joints_[j] = pose.Joint(j, joints_);
+        skin_[j] = joints_[j] * skeleton_->joints[j].inverseBind;
+    }
+    wholePosed_ = true;
 }
 
 }  // namespace qm

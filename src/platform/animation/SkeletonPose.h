@@ -11,15 +11,20 @@
 
 namespace qm {
 
+class AnimationSystem;
 class Animator;
 class AnimatorController;
 class Transform;
 
 /// A skeleton posed by an Animator: every frame, after the animators (frame
-/// phase 5), it samples the clip of the Animator's state (each state's
-/// "clip"), cross-fades it over the state being left, and keeps the skin
-/// matrices that skinned meshes on this object draw with. Headless runs pose
-/// too, so objects attached to joints (a weapon's hit volume) follow them.
+/// phase 5), it takes the clip of the Animator's state (each state's "clip"),
+/// cross-faded over the state being left, and places the objects attached to
+/// joints. Headless runs pose too, so a weapon's hit volume follows its joint.
+///
+/// Each frame poses only the joints the attachments hang on (and the joints
+/// above them); the whole skeleton and its skin matrices are worked out when
+/// they are read (drawing), from the pose of the last frame. A pose that
+/// holds still (a fallen fighter) is not worked out again at all.
 ///
 /// The Animator is the one on this object or the nearest above it, found on
 /// Awake. Without one, or for a state whose clip the model lacks, the
@@ -39,9 +44,15 @@ public:
     bool Attach(std::string_view joint, Transform& target, Vector3 offset = {});
 
     /// Model-space transform of each joint (relative to this object).
-    const std::vector<JointMatrix>& jointMatrices() const { return joints_; }
+    const std::vector<JointMatrix>& jointMatrices() const {
+        PoseWhole();
+        return joints_;
+    }
     /// Joint transform × inverse bind, per joint: what vertices are skinned with.
-    const std::vector<JointMatrix>& skinMatrices() const { return skin_; }
+    const std::vector<JointMatrix>& skinMatrices() const {
+        PoseWhole();
+        return skin_;
+    }
 
     /// Poses the skeleton now from the Animator's state.
     void Evaluate();
@@ -59,12 +70,29 @@ private:
         int joint = 0;
         Ref<Transform> target;
         Vector3 offset;
+        Vector3 position;  // where the pose puts it, in this object's space
+        Quaternion rotation;
+    };
+    // What a frame's pose is made of: two clips (null: the rest pose) at
+    // their phases, the first faded over the second.
+    struct Input {
+        const AnimationClip* clip = nullptr;
+        float phase = 0.0f;
+        const AnimationClip* fromClip = nullptr;
+        float fromPhase = 0.0f;
+        float weight = 1.0f;
+        bool fades = false;
+        bool operator==(const Input&) const = default;
     };
 
     void FindAnimator();
-    void Pose(const Animator* animator);
-    const AnimationClip* ClipOf(int state);
-    void Sample(int state, float phase, std::vector<JointPose>& out);
+    Input InputOf(const Animator* animator);
+    const AnimationClip* ClipOf(const Animator* animator, int state);
+    /// The joints the attachments need, parents first, and their matrices.
+    void PoseAttached();
+    void PlaceAttachments();
+    /// Every joint and skin matrix from `input_`, if not yet done.
+    void PoseWhole() const;
 
     std::shared_ptr<const Skeleton> skeleton_;
     std::shared_ptr<const ClipSet> clips_;
@@ -73,9 +101,16 @@ private:
     Ref<Animator> animator_;
     const AnimatorController* clipsFor_ = nullptr;  // the controller `stateClips_` was built for
     std::vector<const AnimationClip*> stateClips_;
-    std::vector<JointPose> pose_, fading_;
-    std::vector<JointMatrix> joints_, skin_;
-    int systemSlot_ = -1;
+    std::vector<int> attachedJoints_;  // the attachments' joints and those above, rising
+
+    Input input_;                 // the last frame's pose
+    bool attachedPosed_ = false;  // the attachments stand where `input_` puts them
+    // Filled when read, so drawing sees the last frame's pose and a pose nobody
+    // draws costs nothing beyond its attachments.
+    mutable bool wholePosed_ = false;
+    mutable std::vector<JointMatrix> joints_, skin_;
+    AnimationSystem* system_ = nullptr;  // the one whose list holds this while enabled
+    int systemSlot_ = -1;                // index in that list
 };
 
 }  // namespace qm

@@ -36,7 +36,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     const std::string& name() const;
     bool CompareTag(std::string_view tag) const;
 
@@ -96,15 +96,19 @@ private:
     using CloneFn = std::unique_ptr<Component> (*)(const Component&);
 
     GameObject* owner_ = nullptr;
+    // The owner's Transform, which lives exactly as long as the owner: kept
+    // here so reaching it is one read of this component, not two hops.
+    Transform* transform_ = nullptr;
     CloneFn clone_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool lifecycleEnabled_ = false;  // OnEnable delivered, OnDisable not yet
     bool started_ = false;
     bool destroyed_ = false;
-    bool noUpdate_ = false;        // set by the base Update: nothing to call per frame
-    bool noLateUpdate_ = false;    // set by the base LateUpdate
-    std::int32_t frameSlot_ = -1;  // index in the engine's per-frame list while registered
+    bool noUpdate_ = false;             // set by the base Update: nothing to call per frame
+    bool noLateUpdate_ = false;         // set by the base LateUpdate
+    std::int32_t updateSlot_ = -1;      // index in the engine's Update list while in it
+    std::int32_t lateUpdateSlot_ = -1;  // index in the engine's LateUpdate list while in it
 };
 
 /// Maps objects and components of an original tree to their clones, for

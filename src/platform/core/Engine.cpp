@@ -18,6 +18,10 @@ Engine* gCurrent = nullptr;
 // (0.02 s × 5 is 0.0999999977 s).
 constexpr double kTimeSlack = 1e-6;
 
+// The walks ask for the component this many places ahead while calling this
+// one: each lives in its own allocation, and a big scene's do not stay in cache.
+constexpr std::size_t kWalkAhead = 4;
+
 bool LifecycleLive(const GameObject& object) {
     const Scene* scene = object.scene();
     return scene && !scene->building() && object.activeInHierarchy();
@@ -130,35 +134,50 @@ void Engine::RunStarts() {
 void Engine::RunUpdates() {
     // Components enabled during the walk are appended past `count` and get
     // their first Update next frame, after their Start.
-    const std::size_t count = behaviours_.size();
+    const std::size_t count = updates_.entries.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = behaviours_[i];
-        if (!component || !component->started_ || component->noUpdate_) continue;
+        if (i + kWalkAhead < count) __builtin_prefetch(updates_.entries[i + kWalkAhead]);
+        Component* component = updates_.entries[i];
+        if (!component || !component->started_) continue;
         component->Update();
-        if (component->noUpdate_ && component->noLateUpdate_ &&
-            component->frameSlot_ == static_cast<int>(i)) {
-            behaviours_[i] = nullptr;  // nothing left to call per frame
-            component->frameSlot_ = -1;
-            ++behaviourHoles_;
-            needsCompaction_ = true;
-        }
+        // The base Update marked a type that has none: nothing to call per frame.
+        if (component->noUpdate_ && component->updateSlot_ == static_cast<std::int32_t>(i))
+            Leave(updates_, component->updateSlot_);
     }
 }
 
 void Engine::RunLateUpdates() {
-    const std::size_t count = behaviours_.size();
+    const std::size_t count = lateUpdates_.entries.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = behaviours_[i];
-        if (!component || !component->started_ || component->noLateUpdate_) continue;
+        if (i + kWalkAhead < count) __builtin_prefetch(lateUpdates_.entries[i + kWalkAhead]);
+        Component* component = lateUpdates_.entries[i];
+        if (!component || !component->started_) continue;
         component->LateUpdate();
-        if (component->noUpdate_ && component->noLateUpdate_ &&
-            component->frameSlot_ == static_cast<int>(i)) {
-            behaviours_[i] = nullptr;
-            component->frameSlot_ = -1;
-            ++behaviourHoles_;
-            needsCompaction_ = true;
-        }
+        if (component->noLateUpdate_ && component->lateUpdateSlot_ == static_cast<std::int32_t>(i))
+            Leave(lateUpdates_, component->lateUpdateSlot_);
     }
+}
+
+void Engine::Join(PhaseList& list, std::int32_t& slot, Component& component) {
+    slot = static_cast<std::int32_t>(list.entries.size());
+    list.entries.push_back(&component);
+}
+
+void Engine::Leave(PhaseList& list, std::int32_t& slot) {
+    if (slot < 0) return;
+    list.entries[static_cast<std::size_t>(slot)] = nullptr;
+    slot = -1;
+    ++list.holes;
+    needsCompaction_ = true;
+}
+
+void Engine::CloseListHoles(PhaseList& list, std::int32_t Component::*slot) {
+    // Closing renumbers every entry, so it waits until the holes are half the list.
+    if (list.holes * 2 <= list.entries.size()) return;
+    std::erase(list.entries, nullptr);
+    for (std::size_t i = 0; i < list.entries.size(); ++i)
+        list.entries[i]->*slot = static_cast<std::int32_t>(i);
+    list.holes = 0;
 }
 
 void Engine::RunRoutines() {
@@ -246,10 +265,8 @@ void Engine::ActivateComponent(Component& component) {
     }
     if (!component.enabled_ || component.lifecycleEnabled_) return;
     component.lifecycleEnabled_ = true;
-    if (!(component.noUpdate_ && component.noLateUpdate_)) {
-        component.frameSlot_ = static_cast<int>(behaviours_.size());
-        behaviours_.push_back(&component);
-    }
+    if (!component.noUpdate_) Join(updates_, component.updateSlot_, component);
+    if (!component.noLateUpdate_) Join(lateUpdates_, component.lateUpdateSlot_, component);
     if (!component.started_) startQueue_.push_back(component.handle());
     component.EngineEnabled();
     component.OnEnable();
@@ -258,12 +275,8 @@ void Engine::ActivateComponent(Component& component) {
 void Engine::DeactivateComponent(Component& component) {
     if (!component.lifecycleEnabled_) return;
     component.lifecycleEnabled_ = false;
-    if (component.frameSlot_ >= 0) {
-        behaviours_[static_cast<std::size_t>(component.frameSlot_)] = nullptr;
-        component.frameSlot_ = -1;
-        ++behaviourHoles_;
-        needsCompaction_ = true;
-    }
+    Leave(updates_, component.updateSlot_);
+    Leave(lateUpdates_, component.lateUpdateSlot_);
     component.EngineDisabled();
     component.OnDisable();
 }
@@ -369,13 +382,8 @@ void Engine::MoveOutDestroyed() {
 void Engine::Compact() {
     if (!needsCompaction_ || walkDepth_ > 0) return;
     needsCompaction_ = false;
-    // The per-frame walks skip holes; closing them renumbers every slot, so
-    // that waits until they are half the list.
-    if (behaviourHoles_ * 2 > behaviours_.size()) {
-        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-        for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->frameSlot_ = static_cast<int>(i);
-        behaviourHoles_ = 0;
-    }
+    CloseListHoles(updates_, &Component::updateSlot_);
+    CloseListHoles(lateUpdates_, &Component::lateUpdateSlot_);
     MoveOutDestroyed();
     for (Scene* scene : loadedScenes()) {
         CloseHoles(scene->objects_, scene->holes_,
@@ -466,6 +474,7 @@ GameObject* Engine::Clone(const GameObject& original, Transform* parent, const V
             }
             std::unique_ptr<Component> made = component.clone_(component);
             made->owner_ = copy;
+            made->transform_ = copy->transform_;
             map.Add(component.handle(), made->handle());
             clonedManager = clonedManager || made->IsSceneManager();
             cloned.push_back(made.get());

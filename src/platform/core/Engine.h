@@ -121,6 +121,12 @@ private:
         HandleId target;
         double dueTime;
     };
+    // The enabled components with one per-frame call, in enable order; a
+    // component that leaves leaves a hole (null) that the walk skips.
+    struct PhaseList {
+        std::vector<Component*> entries;
+        std::size_t holes = 0;
+    };
 
     void ActivateComponent(Component& component);
     void DeactivateComponent(Component& component);
@@ -139,6 +145,9 @@ private:
     /// The built scene replaces the loaded ones and wakes.
     void ActivateBuiltScene(std::unique_ptr<Scene> scene);
     void CancelStagedLoad();
+    void Join(PhaseList& list, std::int32_t& slot, Component& component);
+    void Leave(PhaseList& list, std::int32_t& slot);
+    static void CloseListHoles(PhaseList& list, std::int32_t Component::*slot);
     void MoveOutDestroyed();
     void Compact();
     void CollectGarbage();
@@ -166,8 +175,11 @@ private:
     std::shared_ptr<StagedLoad> stagedLoad_;  // shared: a step may cancel its own load
     bool quitRequested_ = false;
 
-    std::vector<Component*> behaviours_;         // enabled components, enable order; null where removed
-    std::size_t behaviourHoles_ = 0;             // nulls in behaviours_
+    // One list per phase, so a walk visits only the components that have that
+    // call: a scene full of components with a LateUpdate alone costs the
+    // Update walk nothing.
+    PhaseList updates_;
+    PhaseList lateUpdates_;
     std::vector<GameObject*> destroyedObjects_;  // destroyed, still in their scene's list
     std::vector<HandleId> startQueue_;
     std::vector<Routine> routines_;

@@ -12,6 +12,7 @@ GameObject::GameObject(std::string name, Scene* scene, bool isTemplate)
     auto transform = std::make_unique<Transform>();
     transform_ = transform.get();
     transform_->owner_ = this;
+    transform_->transform_ = transform_;
     components_.push_back(std::move(transform));
 }
 
@@ -55,6 +56,7 @@ GameObject* GameObject::CreateChild(std::string name) {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
+    raw->transform_ = transform_;
     components_.push_back(std::move(component));
     // Findable at once on an active object, even in a scene still being built.
     if (raw->IsSceneManager()) BumpManagerGeneration();

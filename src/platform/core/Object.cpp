@@ -7,19 +7,25 @@
 #include "platform/core/Log.h"
 
 namespace qm {
+
+namespace detail {
+constinit HandleSlots gHandleSlots;
+}  // namespace detail
+
 namespace {
 
-// The process-wide handle table. Slot 0 is never used, so a zero id is null.
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-    std::uint32_t nextFree = 0;
-};
+using Slot = detail::HandleSlot;
 
+// The process-wide handle table. Slot 0 is never used, so a zero id is null.
 struct HandleTable {
     std::vector<Slot> slots{Slot{}};
     std::uint32_t freeHead = 0;
     std::size_t live = 0;
+
+    ~HandleTable() { detail::gHandleSlots = {}; }
+
+    // Resolve reads the slots through gHandleSlots, which follows every growth.
+    void Publish() { detail::gHandleSlots = {slots.data(), static_cast<std::uint32_t>(slots.size())}; }
 
     HandleId Acquire(Object* object) {
         std::uint32_t index;
@@ -29,6 +35,7 @@ struct HandleTable {
         } else {
             index = static_cast<std::uint32_t>(slots.size());
             slots.push_back({});
+            Publish();
         }
         slots[index].object = object;
         ++live;
@@ -72,13 +79,6 @@ void Object::ReleaseHandle() {
 bool Object::IsAlive() const { return Resolve(handle_) == this; }
 
 std::size_t Object::LiveCount() { return Table().live; }
-
-Object* Object::Resolve(HandleId id) {
-    HandleTable& table = Table();
-    if (id.index == 0 || id.index >= table.slots.size()) return nullptr;
-    const Slot& slot = table.slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
-}
 
 void Object::Destroy(GameObject* object, float delaySeconds) {
     if (!object || !object->IsAlive()) return;

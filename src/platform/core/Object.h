@@ -8,6 +8,7 @@
 namespace qm {
 
 class Component;
+class Object;
 class GameObject;
 class Transform;
 struct Vector3;
@@ -20,6 +21,22 @@ struct HandleId {
     std::uint32_t generation = 0;
     constexpr bool operator==(const HandleId&) const = default;
 };
+
+namespace detail {
+// One slot of the process-wide handle table (Object.cpp keeps it).
+struct HandleSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+    std::uint32_t nextFree = 0;
+};
+// Where the table's slots are now. Zero until the first object is made, and
+// constant-initialised, so a handle read at any moment of start-up is safe.
+struct HandleSlots {
+    const HandleSlot* data = nullptr;
+    std::uint32_t size = 0;
+};
+extern constinit HandleSlots gHandleSlots;
+}  // namespace detail
 
 /// Base of everything the engine owns and hands out weak references to:
 /// game objects and components. Each live object holds one slot of a
@@ -37,8 +54,14 @@ public:
     /// still held until the end of the frame).
     bool IsAlive() const;
 
-    /// Resolves a handle to the live object it names, or nullptr.
-    static Object* Resolve(HandleId id);
+    /// Resolves a handle to the live object it names, or nullptr. Every Ref
+    /// read comes here, so it is inline: a bounds test and a generation compare.
+    static Object* Resolve(HandleId id) {
+        const detail::HandleSlots slots = detail::gHandleSlots;
+        if (id.index == 0 || id.index >= slots.size) return nullptr;
+        const detail::HandleSlot& slot = slots.data[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
     /// Engine objects (game objects and components, templates' too) alive now.
     static std::size_t LiveCount();
 

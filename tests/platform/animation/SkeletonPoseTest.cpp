@@ -186,5 +186,55 @@ TEST_F(SkeletonPoseTest, ACloneFindsItsOwnAnimatorAndMovesItsOwnAttachment) {
     EXPECT_TRUE(Near(tip->transform().localPosition(), {0.0f, 2.0f, 0.0f}, 1e-3f));
 }
 
+TEST_F(SkeletonPoseTest, APoseThatHoldsStillKeepsWhatHangsOnItOnTheJoint) {
+    animator->Play("Turned", 1.0f);  // held at its end: the pose no longer changes
+    world.Step(2);
+    tip->transform().SetLocalPosition({5.0f, 5.0f, 5.0f});
+    tip->transform().SetLocalRotation(Quaternion::Euler(0.0f, 40.0f, 0.0f));
+    world.Step();
+    EXPECT_TRUE(Near(tip->transform().localPosition(), {-1.0f, 1.0f, 0.0f}, 1e-3f));
+    EXPECT_NEAR(Quaternion::Angle(tip->transform().localRotation(), Quaternion::Euler(0.0f, 0.0f, 90.0f)),
+                0.0f, 0.1f);
+}
+
+// A joint nothing hangs on is posed only when read: it must read as the
+// frame's pose all the same, after frames nobody read, and in a clone.
+TEST(SkeletonPoseReadTest, JointsNothingHangsOnReadAsTheLastFramesPose) {
+    testing::HeadlessWorld world;
+    world.engine.AddSystem<AnimationSystem>();
+    TwoJoints rig;
+    Skeleton::Joint leg = rig.skeleton->joints[1];
+    leg.name = "Leg";
+    rig.skeleton->joints.push_back(leg);
+    AnimationClip::Channel legTurn = rig.Turn(90.0f);
+    legTurn.joint = 2;
+    std::string error;
+    auto clips = std::make_shared<ClipSet>();
+    clips->Add(AnimationClip::Bake("Turn", *rig.skeleton, {rig.Turn(90.0f), legTurn}, error));
+    auto controller = AnimatorController::Parse(
+        R"({"states": [{"name": "Turned", "length": 1.0, "clip": "Turn"}]})", "test");
+    GameObject* object = world.Create("Posed");
+    object->AddComponent<Animator>(controller);
+    auto* pose = object->AddComponent<SkeletonPose>(rig.skeleton, clips);
+    GameObject* tip = object->CreateChild("Tip");
+    pose->Attach("Arm", tip->transform(), {0.0f, 1.0f, 0.0f});
+
+    for (int frames : {1, 20, 45}) {
+        SCOPED_TRACE(frames);
+        world.Step(frames);
+        GameObject* clone = Object::Instantiate(object);
+        world.Step();
+        for (const SkeletonPose* read : {pose, clone->GetComponent<SkeletonPose>()}) {
+            const auto& joints = read->jointMatrices();
+            EXPECT_TRUE(joints[2].Near(joints[1], 1e-6f)) << "the leg turns as the arm does";
+            EXPECT_TRUE(read->skinMatrices()[2].Near(read->skinMatrices()[1], 1e-6f));
+            const Transform* hung = read->transform().Find("Tip");
+            ASSERT_NE(hung, nullptr);
+            EXPECT_TRUE(Near(hung->localPosition(), joints[1].MultiplyPoint({0.0f, 1.0f, 0.0f})));
+        }
+        Object::DestroyImmediate(clone);
+    }
+}
+
 }  // namespace
 }  // namespace qm

@@ -115,6 +115,51 @@ TEST(Lifecycle, ObjectsMadeAndDestroyedDuringTheWalk) {
         << "a component made during Update starts and updates from the next frame";
 }
 
+// Switches another component off, or destroys its object, from its own Update.
+class Switcher : public Component {
+public:
+    enum class Act { Disable, Destroy };
+    Switcher(Component* target, Act act) : target_(target), act_(act) {}
+    void Update() override {
+        Component* target = target_.Get();
+        if (!target) return;
+        if (act_ == Act::Disable) {
+            target->SetEnabled(false);
+        } else {
+            DestroyImmediate(&target->gameObject());
+        }
+    }
+
+private:
+    Ref<Component> target_;
+    Act act_;
+};
+
+TEST(Lifecycle, AComponentSwitchedOffDuringUpdateGetsNoLateUpdate) {
+    const struct {
+        Switcher::Act act;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {Switcher::Act::Disable, {"t.Update", "t.OnDisable"}},
+        {Switcher::Act::Destroy, {"t.Update", "t.OnDisable", "t.OnDestroy"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.act == Switcher::Act::Disable ? "disabled" : "destroyed");
+        std::vector<std::string> journal;  // outlives the world, whose teardown still reports
+        HeadlessWorld world;
+        auto* target = world.Create("Target")->AddComponent<Recorder>(&journal, "t");
+        world.Step();
+        journal.clear();
+        // Enabled after the target, so it acts between the target's Update and LateUpdate.
+        world.Create("Switcher")->AddComponent<Switcher>(target, c.act);
+        world.Step();
+        EXPECT_EQ(journal, c.expected);
+        journal.clear();
+        world.Step();
+        EXPECT_TRUE(journal.empty());
+    }
+}
+
 TEST(Lifecycle, SceneIsWholeBeforeTheFirstAwake) {
     HeadlessWorld world;
     struct Seeker : Component {
