@@ -26,6 +26,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
 #include "platform/window/DesktopLoop.h"
+#include "platform/window/FrameStatsOverlay.h"
 #include "platform/window/InterfaceInput.h"
 #include "platform/window/Window.h"
 #include "scenes/Advertising.h"
@@ -80,6 +81,8 @@ int RunWindowed(const qm::Options& options, const qm::RunHooks& hooks) {
     settings.width = options.width;
     settings.height = options.height;
     settings.fullscreen = options.fullscreen;
+    // The picture the desktop entry installs, so the window and the menus show the same one.
+    settings.iconPath = (qm::Resources::ContentRoot() / "UI" / "Quillmarsh.png").string();
     std::string error;
     // The window (and its GL context) outlives the engine, whose renderer
     // releases GL objects when it is destroyed.
@@ -107,6 +110,13 @@ int RunWindowed(const qm::Options& options, const qm::RunHooks& hooks) {
         return 1;
     }
     if (int failed = LoadStartScene(engine, options, hooks)) return failed;
+    // F3 shows the frame times; the battle's fighters are counted while it is shown.
+    if (qm::FrameStatsOverlay* stats = qm::FrameStatsOverlay::Install()) {
+        stats->extraLine = [] {
+            const qm::BattleSceneManager* battle = qm::BattleSceneManager::FindInstance();
+            return battle ? std::to_string(battle->CharacterList.size()) + " fighters" : std::string();
+        };
+    }
 
     qm::DesktopLoopSettings loopSettings;
     loopSettings.frameSeconds = hooks.frameSeconds;

@@ -10,12 +10,14 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiObjects.h"
 #include "presentation/CharacterUI.h"
 #include "presentation/DamagePopup.h"
 #include "presentation/FighterEffectLooks.h"
+#include "presentation/InterfaceStyle.h"
 #include "presentation/ParticleController.h"
 
 namespace qm {
@@ -26,13 +28,12 @@ namespace {
 // The panel is laid out in canvas units and scaled into the world, so texts
 // get whole font sizes: 100 canvas units make one world unit.
 constexpr float kPanelScale = 0.01f;
-constexpr Vector2 kPanelSize{140.0f, 46.0f};
-constexpr Vector2 kBarSize{120.0f, 16.0f};
-constexpr float kBarInset = 2.0f;  // canvas units of background around the fill
-constexpr int kHealthTextSize = 12;
-constexpr int kNameTextSize = 14;
-constexpr Color kBarBackground{0.08f, 0.08f, 0.08f, 0.8f};
-constexpr Color kBarFill{0.85f, 0.14f, 0.1f, 1.0f};
+constexpr Vector2 kPanelSize{170.0f, 56.0f};
+constexpr Vector2 kBarSize{128.0f, 19.0f};
+constexpr float kBarInset = 2.5f;  // canvas units of background around the fill
+constexpr int kHealthTextSize = 15;
+constexpr int kNameTextSize = 19;
+constexpr Color kBarFill{0.86f, 0.16f, 0.12f, 1.0f};
 
 Text* AddLabel(RectTransform& rect, int fontSize) {
     Text* text = rect.gameObject().AddComponent<Text>();
@@ -42,6 +43,7 @@ Text* AddLabel(RectTransform& rect, int fontSize) {
     text->SetVerticalOverflow(Text::VerticalOverflow::Overflow);
     text->SetSupportRichText(false);  // nicknames are shown as typed
     text->SetRaycastTarget(false);
+    text->SetEffect(InterfaceStyle::kOverhead);  // over the arena, whatever lies behind
     return text;
 }
 
@@ -83,13 +85,16 @@ CharacterUI* FighterPresentation::AddOverheadPanel(GameObject& fighter, Transfor
 
     RectTransform* background = CreateUiObject(*panel, "BarBackground", kBarSize);
     background->SetAnchoredPosition({0.0f, -(kPanelSize.y - kBarSize.y) / 2.0f});
-    Image* backgroundImage = background->gameObject().AddComponent<Image>();
-    backgroundImage->SetColor(kBarBackground);
+    // The interface's bar pictures; without the atlas, plain rectangles in their place.
+    Image* backgroundImage =
+        background->gameObject().AddComponent<Image>(SpriteAtlas::FindSprite("GUI", "bar_background"));
+    backgroundImage->SetType(Image::Type::Sliced);
+    if (!backgroundImage->sprite()) backgroundImage->SetColor({0.08f, 0.08f, 0.08f, 0.8f});
     backgroundImage->SetRaycastTarget(false);
 
     RectTransform* fill = CreateUiObject(background->gameObject(), "HealthBar");
     fill->StretchToParent(kBarInset, kBarInset, kBarInset, kBarInset);
-    Image* bar = fill->gameObject().AddComponent<Image>();
+    Image* bar = fill->gameObject().AddComponent<Image>(SpriteAtlas::FindSprite("GUI", "bar_fill"));
     bar->SetType(Image::Type::Filled);
     bar->SetFillMethod(Image::FillMethod::Horizontal);
     bar->SetFillOrigin(0);  // drains toward the left
@@ -99,6 +104,7 @@ CharacterUI* FighterPresentation::AddOverheadPanel(GameObject& fighter, Transfor
     RectTransform* hpRect = CreateUiObject(background->gameObject(), "HealthText");
     hpRect->StretchToParent();
     Text* hpText = AddLabel(*hpRect, kHealthTextSize);
+    hpText->SetEffect({});  // it stands on the bar's own dark ground
 
     RectTransform* nameRect = CreateUiObject(*panel, "Name", {kPanelSize.x, kPanelSize.y - kBarSize.y});
     nameRect->SetAnchoredPosition({0.0f, kBarSize.y / 2.0f});
@@ -166,6 +172,7 @@ GameObject* FighterPresentation::CreateDamagePopupTemplate(Scene& scene) {
     mesh->SetAlignment(TextMesh::Alignment::Center);
     mesh->SetRichText(false);
     mesh->SetColor(kNormalColor);
+    mesh->SetEffect(InterfaceStyle::kPopup);  // a white number over a pale floor still reads
     return root;
 }
 

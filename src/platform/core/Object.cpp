@@ -19,6 +19,7 @@ struct Slot {
 struct HandleTable {
     std::vector<Slot> slots{Slot{}};
     std::uint32_t freeHead = 0;
+    std::size_t live = 0;
 
     HandleId Acquire(Object* object) {
         std::uint32_t index;
@@ -30,6 +31,7 @@ struct HandleTable {
             slots.push_back({});
         }
         slots[index].object = object;
+        ++live;
         return {index, slots[index].generation};
     }
 
@@ -39,6 +41,7 @@ struct HandleTable {
         if (slot.generation != id.generation) return;
         slot.object = nullptr;
         ++slot.generation;
+        --live;
         slot.nextFree = freeHead;
         freeHead = id.index;
     }
@@ -67,6 +70,8 @@ void Object::ReleaseHandle() {
 }
 
 bool Object::IsAlive() const { return Resolve(handle_) == this; }
+
+std::size_t Object::LiveCount() { return Table().live; }
 
 Object* Object::Resolve(HandleId id) {
     HandleTable& table = Table();

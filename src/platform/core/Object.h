@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ public:
 
     /// Resolves a handle to the live object it names, or nullptr.
     static Object* Resolve(HandleId id);
+    /// Engine objects (game objects and components, templates' too) alive now.
+    static std::size_t LiveCount();
 
     // The engine's object operations, reachable unqualified from every component.
     static void Destroy(GameObject* object, float delaySeconds = 0.0f);

@@ -16,8 +16,8 @@ namespace qm {
 /// text laid out in canvas units lands on the same pixels at any scale.
 class FontAtlas {
 public:
-    /// The atlas is kSize × kSize pixels (4 MB): room for a battle's names, bars,
-    /// popups and an ad's large animated title at once.
+    /// The atlas is kSize × kSize pixels: room for a battle's texts at 1920 × 1080 with their rims,
+    /// so emptying it (a frame of rasterising anew) stays rare.
     static constexpr int kSize = 2048;
     /// The game's font, from the Debian fonts-dejavu-core package.
     static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -45,10 +45,16 @@ public:
 
     bool ok() const { return face_ != nullptr; }
 
+    /// Widest outline GetGlyph draws, pixels.
+    static constexpr int kMaxOutline = 6;
+
     /// The glyph of `codePoint` at `pixelSize` (1–256), rasterised on first
-    /// use. A character the font lacks is drawn as '?'. Nullptr only when the
-    /// atlas has no room left this frame (logged; see BeginFrame).
-    const Glyph* GetGlyph(char32_t codePoint, int pixelSize);
+    /// use. A character the font lacks is drawn as '?'. With `outline` above
+    /// 0 (pixels, at most kMaxOutline) it is the glyph's silhouette grown by
+    /// that much all round — drawn beneath the glyph, the rim that keeps
+    /// text readable over a busy picture. Nullptr only when the atlas has no
+    /// room left this frame (logged; see BeginFrame).
+    const Glyph* GetGlyph(char32_t codePoint, int pixelSize, int outline = 0);
     /// Horizontal advance at `size` pixels (fractional: design units scaled).
     float Advance(char32_t codePoint, float size);
     /// Baseline-to-baseline distance at `size` pixels.
@@ -72,16 +78,20 @@ public:
 
 private:
     unsigned GlyphIndex(char32_t codePoint) const;
+    /// Renders the current size's glyph `index` into FreeType's slot, grown by `outline` pixels; false on
+    /// failure.
+    bool Render(unsigned index, int outline, Glyph& glyph, std::vector<std::uint8_t>& bitmap);
     void Clear();
     void MarkDirty(int top, int bottom);
 
     void* library_ = nullptr;  // FT_Library
     void* face_ = nullptr;     // FT_Face
+    void* stroker_ = nullptr;  // FT_Stroker, made on the first outline
     float unitsPerEm_ = 2048.0f;
     float height_ = 0.0f;
     float ascender_ = 0.0f;
     std::vector<std::uint8_t> pixels_;
-    std::unordered_map<std::uint64_t, Glyph> glyphs_;  // (code point, size)
+    std::unordered_map<std::uint64_t, Glyph> glyphs_;  // (code point, outline, size)
     std::unordered_map<char32_t, float> advances_;     // design units
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
     bool full_ = false;

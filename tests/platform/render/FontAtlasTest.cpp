@@ -51,6 +51,38 @@ TEST_F(FontAtlasTest, DrawsLatinAndCyrillicLettersWithInk) {
     EXPECT_GT(atlas.dirtyBottom(), atlas.dirtyTop());
 }
 
+// A glyph's rim is its silhouette grown by the outline all round: it lies
+// under every inked pixel of the glyph, the hole of an "o" included, and
+// reaches that far beyond it.
+TEST_F(FontAtlasTest, AnOutlinedGlyphIsTheGlyphGrownAllRound) {
+    for (char32_t c : {U'o', U'7', U'Ж'}) {
+        SCOPED_TRACE(static_cast<unsigned>(c));
+        const FontAtlas::Glyph plain = *atlas.GetGlyph(c, 40);
+        const FontAtlas::Glyph* rim = atlas.GetGlyph(c, 40, 3);
+        ASSERT_NE(rim, nullptr);
+        EXPECT_NEAR(rim->width, plain.width + 6, 2);
+        EXPECT_NEAR(rim->height, plain.height + 6, 2);
+        EXPECT_NEAR(rim->bearingX, plain.bearingX - 3, 1);
+        EXPECT_NEAR(rim->bearingY, plain.bearingY + 3, 1);
+        int uncovered = 0;
+        auto at = [&](const FontAtlas::Glyph& g, int x, int y) {
+            if (x < 0 || y < 0 || x >= g.width || y >= g.height) return 0;
+            return static_cast<int>(atlas.pixels()[static_cast<std::size_t>(g.y + y) * FontAtlas::kSize +
+                                                   static_cast<std::size_t>(g.x + x)]);
+        };
+        for (int y = 0; y < plain.height; ++y) {
+            for (int x = 0; x < plain.width; ++x) {
+                if (at(plain, x, y) < 128) continue;
+                // The same point of the picture in the rim's raster.
+                const int rx = x + plain.bearingX - rim->bearingX, ry = y + rim->bearingY - plain.bearingY;
+                uncovered += at(*rim, rx, ry) < 250;
+            }
+        }
+        EXPECT_EQ(uncovered, 0);
+        EXPECT_GT(Coverage(atlas, *rim), Coverage(atlas, plain) * 3 / 2);
+    }
+}
+
 TEST_F(FontAtlasTest, GlyphsAreMadeOncePerSizeAndPackedApart) {
     const auto* small = atlas.GetGlyph(U'W', 12);
     const auto* again = atlas.GetGlyph(U'W', 12);
