@@ -54,6 +54,9 @@ for file in bin/quillmarsh share/quillmarsh/content/XML/MainConfigs.xml share/qu
   [[ -f "$prefix/$file" ]] || fail "$file is not installed"
 done
 [[ -x "$prefix/bin/quillmarsh" ]] || fail "bin/quillmarsh is not executable"
+# The window shows the icon it reads from its content; the menus must show the same picture.
+cmp -s "$prefix/share/icons/hicolor/256x256/apps/quillmarsh.png" "$prefix/share/quillmarsh/content/UI/Quillmarsh.png" ||
+  fail "the installed icon is not the picture the window shows (content/UI/Quillmarsh.png)"
 [[ ! -e "$prefix/bin/content" ]] || fail "content was installed beside the executable, so the installed place goes untested"
 desktop-file-validate "$prefix/share/applications/quillmarsh.desktop" || fail "the desktop entry does not validate"
 grep -qx 'Exec=quillmarsh' "$prefix/share/applications/quillmarsh.desktop" || fail "the desktop entry does not run quillmarsh"

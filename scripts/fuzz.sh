@@ -19,7 +19,7 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [[ "$seconds" -lt 1 ]]; then
   echo "fuzz: SECONDS must be a whole number of seconds, got '$seconds'" >&2
   exit 2
 fi
-all=(save prefs xml_configs spell_configs ads_settings localization items level animation atlas wav midi model)
+all=(save prefs xml_configs spell_configs ads_settings localization items level animation atlas wav midi model replay)
 targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && targets=("${all[@]}")
 for t in "${targets[@]}"; do

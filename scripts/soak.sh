@@ -25,7 +25,7 @@ if ! [[ "$hours" =~ ^[0-9]*\.?[0-9]+$ ]] || awk -v h="$hours" 'BEGIN { exit !(h 
 fi
 shift
 scenes=("$@")
-[[ ${#scenes[@]} -gt 0 ]] || scenes=(boot battle_scene duel spells arena_preview arena_preview_crowd render_preview)
+[[ ${#scenes[@]} -gt 0 ]] || scenes=(boot battle_scene duel spells effects arena_preview arena_preview_crowd render_preview)
 warmup_percent=${SOAK_WARMUP_PERCENT:-25}
 bound_mb=${SOAK_BOUND_MB:-24}
 samples=${SOAK_SAMPLES:-60}

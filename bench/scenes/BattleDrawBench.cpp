@@ -1,8 +1,10 @@
 // Frames per second of the battle at 1280×720 with the real renderer, as the
 // player sees it through the follow camera: the arena, the fighters and their
-// bars, popups and effects, the overlay. Each size runs twice in one go:
-// with the fighters' models (skinned bodies and pieces, animated) and with
-// the primitive fighters the game draws when content/Models is missing.
+// bars, popups and effects, the overlay. Each size runs in one go with the
+// fighters' models (skinned bodies and pieces, animated) and with the
+// primitive fighters the game draws when content/Models is missing, and
+// each with blob shadows, the sun's shadow map, and the game's default that
+// chooses between them by the crowd (shadows:0 / 1 / 2).
 //
 // Fighters are given hit points enough that nobody falls, so every frame
 // carries the same crowd; extra spawn points spread a large crowd over the
@@ -27,6 +29,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Gl.h"
+#include "platform/render/Light.h"
 #include "platform/render/ModelAsset.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/resources/Resources.h"
@@ -79,6 +82,9 @@ void BattleDraw(benchmark::State& state, bool models) {
     Log::SetEcho(false);
     Random::InitState(11);
     const int fighters = static_cast<int>(state.range(0));
+    const ShadowMode before = RenderSettings::shadowMode();
+    constexpr ShadowMode kModes[] = {ShadowMode::Blobs, ShadowMode::Map, ShadowMode::Auto};
+    RenderSettings::SetShadowMode(kModes[state.range(1)]);
     Scratch scratch;
     if (!models) scratch.WithoutModels();
     WindowSettings settings;
@@ -128,20 +134,20 @@ void BattleDraw(benchmark::State& state, bool models) {
     state.counters["drawn"] = models ? stats.poses : 0;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["casters"] = stats.shadowCasters;
+    RenderSettings::SetShadowMode(before);
 }
 
 void BM_BattleDrawModels(benchmark::State& state) { BattleDraw(state, true); }
 void BM_BattleDrawPrimitives(benchmark::State& state) { BattleDraw(state, false); }
 BENCHMARK(BM_BattleDrawModels)
-    ->ArgName("fighters")
-    ->Arg(10)
-    ->Arg(100)
+    ->ArgNames({"fighters", "shadows"})
+    ->ArgsProduct({{10, 100}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_BattleDrawPrimitives)
-    ->ArgName("fighters")
-    ->Arg(10)
-    ->Arg(100)
+    ->ArgNames({"fighters", "shadows"})
+    ->ArgsProduct({{10, 100}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -19,6 +19,8 @@ namespace qm {
 namespace {
 
 constexpr int kMaxUntilFrames = 600;
+// A window that comes with the course of a battle (its end) may take minutes.
+constexpr int kMaxUntilShownFrames = 60 * 60 * 10;
 
 const std::map<std::string, SDL_Scancode>& KeyNames() {
     static const std::map<std::string, SDL_Scancode> names = [] {
@@ -33,6 +35,11 @@ const std::map<std::string, SDL_Scancode>& KeyNames() {
                                                     {"Backspace", SDL_SCANCODE_BACKSPACE}};
         for (char c = 'A'; c <= 'Z'; ++c)
             keys[std::string(1, c)] = static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'A'));
+        keys["0"] = SDL_SCANCODE_0;
+        for (char c = '1'; c <= '9'; ++c)
+            keys[std::string(1, c)] = static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (c - '1'));
+        for (int f = 1; f <= 12; ++f)
+            keys["F" + std::to_string(f)] = static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + (f - 1));
         return keys;
     }();
     return names;
@@ -98,7 +105,8 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
         }
         const bool known = command.verb == "wait" || command.verb == "click" || command.verb == "key" ||
                            command.verb == "type" || command.verb == "until-scene" ||
-                           command.verb == "expect-text" || command.verb == "quit";
+                           command.verb == "until-shown" || command.verb == "expect-text" ||
+                           command.verb == "quit";
         const bool wellFormed = command.verb == "quit" || !command.argument.empty();
         if (!known || !wellFormed || (command.verb == "key" && !KeyNames().count(command.argument)) ||
             (command.verb == "type" && command.argument.size() >= sizeof(SDL_TextInputEvent::text)) ||
@@ -186,6 +194,16 @@ bool InputScript::Run(Window& window, const Command& command) {
             if (++untilFrames_ > kMaxUntilFrames) {
                 untilFrames_ = 0;
                 Fail(command, "the scene did not come");
+                return true;
+            }
+            return false;
+        }
+        untilFrames_ = 0;
+    } else if (command.verb == "until-shown") {
+        if (!FindShown(command.argument)) {
+            if (++untilFrames_ > kMaxUntilShownFrames) {
+                untilFrames_ = 0;
+                Fail(command, "it was not shown");
                 return true;
             }
             return false;

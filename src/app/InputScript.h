@@ -20,10 +20,13 @@ class Window;
 ///     click NAME          the left button goes down over the centre of the shown
 ///                         interface object NAME (a name or "Parent/Child" path),
 ///                         and up on the next frame
-///     key NAME            a key (Return, Escape, Tab, Up, Down, Left, Right, Space, A..Z)
+///     key NAME            a key (Return, Escape, Tab, Up, Down, Left, Right, Space, A..Z, 0..9,
+///                         F1..F12)
 ///                         goes down, and up on the next frame
 ///     type TEXT           TEXT is typed (the rest of the line, UTF-8, at most 31 bytes)
 ///     until-scene NAME    frames pass until the active scene is NAME (at most 600)
+///     until-shown NAME    frames pass until the interface object NAME is shown
+///                         (at most ten minutes of frames)
 ///     expect-text NAME T  the label NAME reads T (the rest of the line)
 ///     quit                the game ends
 ///
@@ -54,7 +57,7 @@ private:
     std::vector<Command> commands_;
     std::size_t next_ = 0;
     int waiting_ = 0;           // frames left of a wait
-    int untilFrames_ = 0;       // frames an until-scene has waited
+    int untilFrames_ = 0;       // frames an until-scene or until-shown has waited
     std::vector<int> release_;  // what goes up next frame: a key scancode, or -1 for the mouse button
     int releaseX_ = 0, releaseY_ = 0;
     bool failed_ = false;

@@ -29,13 +29,14 @@ std::string UsageText() {
            "  --content-dir DIR    read the game's content from DIR\n"
            "  --battle-mode MODE   the battle scene's mode: deadly (fallen bots are replaced,\n"
            "                       the default) or royale (only the bots placed at the start)\n"
-           "  --autopilot          the battle's player fights by itself, through the same\n"
-           "                       input a person gives (tests, soak runs, a demonstration)\n"
            "  --width N            window width in screen points (default 1280)\n"
            "  --height N           window height in screen points (default 720)\n"
            "  --fullscreen         start in fullscreen (F11 toggles it)\n"
            "  --ads on|off         off: no ad breaks, and the revival and double-reward\n"
            "                       offers show no video (default on)\n"
+           "  --shadows MODE       the sun's shadows: map (a shadow map, true shapes), blobs\n"
+           "                       (a soft disc under each fighter, the cheapest) or auto\n"
+           "                       (the map, and blobs in a crowd; the default)\n"
            "  --input-script FILE  play the input written in FILE (clicks, keys, typing) through\n"
            "                       the window, with frames of fixed length; exit 3 if a step fails\n"
            "  --screenshot FILE    after the last frame write it to FILE as PNG and exit;\n"
@@ -102,6 +103,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              o.ads = v == "on";
              return true;
          }},
+        {"--shadows",
+         [&](const std::string& v) {
+             if (v != "auto" && v != "map" && v != "blobs") return false;
+             o.shadows = v;
+             return true;
+         }},
         {"--content-dir",
          [&](const std::string& v) {
              o.contentDir = v;
@@ -132,10 +139,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
         if (arg == "--fullscreen") {
             o.fullscreen = true;
-            continue;
-        }
-        if (arg == "--autopilot") {
-            o.autopilot = true;
             continue;
         }
         std::string value;

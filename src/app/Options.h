@@ -26,7 +26,7 @@ struct Options {
     bool ads = true;               ///< false: the advertising service reports ads unsupported
     bool battleRoyale = false;     ///< the battle scene without reinforcements (--battle-mode royale)
     bool battleModeGiven = false;  ///< --battle-mode was given: it overrides the menu's choice
-    bool autopilot = false;        ///< the battle's player is played by the game itself
+    std::string shadows = "auto";  ///< the sun's shadows: "auto", "map" or "blobs" (--shadows)
 };
 
 struct ParseResult {

@@ -8,18 +8,25 @@
 #include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/RenderPreviewScene.h"
+#include "app/ReplayRun.h"
+#include "app/RunHooks.h"
+#include "app/RunRecording.h"
+#include "app/Simulation.h"
+#include "app/SimulationOptions.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio_output/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Light.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/system/System.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
 #include "platform/window/DesktopLoop.h"
+#include "platform/window/FrameStatsOverlay.h"
 #include "platform/window/InterfaceInput.h"
 #include "platform/window/Window.h"
 #include "scenes/Advertising.h"
@@ -40,7 +47,8 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 
 namespace {
 
-int LoadStartScene(qm::Engine& engine, const qm::Options& options) {
+int LoadStartScene(qm::Engine& engine, const qm::Options& options, const qm::RunHooks& hooks) {
+    if (hooks.openScene) return hooks.openScene(engine) ? 0 : 1;
     // Before any scene: advertising lives for the whole run, whichever scene opens first.
     qm::CreateAdvertising(engine, options.ads);
     const std::string scene = options.scene.empty() ? std::string(qm::kBootScene) : options.scene;
@@ -51,28 +59,30 @@ int LoadStartScene(qm::Engine& engine, const qm::Options& options) {
     return 0;
 }
 
-int RunHeadless(const qm::Options& options) {
+int RunHeadless(const qm::Options& options, const qm::RunHooks& hooks) {
     qm::Screen::SetSize(options.width, options.height);
     qm::Engine engine;
     qm::System::SetQuitHandler([&engine] { engine.Quit(); });
+    if (hooks.firstSystems) hooks.firstSystems(engine);
     qm::ConnectInputToInterface(engine.AddSystem<qm::InputSystem>());
     qm::AddSimulationSystems(engine);
     engine.AddSystem<qm::EventSystem>();
     engine.AddSystem<qm::AudioSystem>();
-    if (int failed = LoadStartScene(engine, options)) return failed;
-    if (options.frames) {
-        engine.Run(*options.frames, options.frameSeconds);
-    } else {
-        while (!engine.quitRequested()) engine.Step(options.frameSeconds);
+    if (int failed = LoadStartScene(engine, options, hooks)) return failed;
+    for (int frame = 0; !engine.quitRequested() && (!options.frames || frame < *options.frames); ++frame) {
+        engine.Step(hooks.frameSeconds ? hooks.frameSeconds() : options.frameSeconds);
+        if (hooks.afterFrame && !hooks.afterFrame(engine)) break;
     }
-    return 0;
+    return hooks.atEnd ? hooks.atEnd(engine) : 0;
 }
 
-int RunWindowed(const qm::Options& options) {
+int RunWindowed(const qm::Options& options, const qm::RunHooks& hooks) {
     qm::WindowSettings settings;
     settings.width = options.width;
     settings.height = options.height;
     settings.fullscreen = options.fullscreen;
+    // The picture the desktop entry installs, so the window and the menus show the same one.
+    settings.iconPath = (qm::Resources::ContentRoot() / "UI" / "Quillmarsh.png").string();
     std::string error;
     // The window (and its GL context) outlives the engine, whose renderer
     // releases GL objects when it is destroyed.
@@ -83,6 +93,7 @@ int RunWindowed(const qm::Options& options) {
     }
     qm::Engine engine;
     qm::System::SetQuitHandler([&engine] { engine.Quit(); });
+    if (hooks.firstSystems) hooks.firstSystems(engine);
     // Pages open through SDL's launcher while there is a window.
     qm::System::SetUrlLauncher(&qm::Window::OpenUrl);
     qm::ConnectInputToInterface(engine.AddSystem<qm::InputSystem>());
@@ -98,9 +109,19 @@ int RunWindowed(const qm::Options& options) {
                      "quillmarsh: the renderer cannot start on this OpenGL driver (see the log above)\n");
         return 1;
     }
-    if (int failed = LoadStartScene(engine, options)) return failed;
+    if (int failed = LoadStartScene(engine, options, hooks)) return failed;
+    // F3 shows the frame times; the battle's fighters are counted while it is shown.
+    if (qm::FrameStatsOverlay* stats = qm::FrameStatsOverlay::Install()) {
+        stats->extraLine = [] {
+            const qm::BattleSceneManager* battle = qm::BattleSceneManager::FindInstance();
+            return battle ? std::to_string(battle->CharacterList.size()) + " fighters" : std::string();
+        };
+    }
 
     qm::DesktopLoopSettings loopSettings;
+    loopSettings.frameSeconds = hooks.frameSeconds;
+    // A replay drives itself: another window taking the focus must not stall it.
+    if (hooks.frameSeconds) loopSettings.pauseOnFocusLoss = false;
     const bool screenshot = !options.screenshot.empty();
     std::optional<qm::InputScript> script;
     if (!options.inputScript.empty()) {
@@ -122,7 +143,15 @@ int RunWindowed(const qm::Options& options) {
     loop.AddPauseListener([&sound](bool paused) {
         if (sound) sound->SetPaused(paused);
     });
-    loop.Run(screenshot ? std::optional<int>(options.frames.value_or(1)) : options.frames);
+    if (hooks.afterFrame) {
+        for (std::int64_t stepped = 0; loop.RunOnce();) {
+            if (loop.framesStepped() == stepped) continue;  // paused: no frame to look at
+            stepped = loop.framesStepped();
+            if (!hooks.afterFrame(engine) || (options.frames && stepped >= *options.frames)) break;
+        }
+    } else {
+        loop.Run(screenshot ? std::optional<int>(options.frames.value_or(1)) : options.frames);
+    }
 
     if (screenshot) {
         if (loop.framesStepped() == 0 || !renderer.SaveScreenshot(options.screenshot)) {
@@ -136,21 +165,24 @@ int RunWindowed(const qm::Options& options) {
                      script->failed() ? "failed" : "did not finish");
         return 3;
     }
-    return 0;
+    return hooks.atEnd ? hooks.atEnd(engine) : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    qm::ParseResult parsed = qm::ParseOptions(args);
+    const qm::SimulationParse simulation = qm::ParseSimulationOptions(args);
+    qm::ParseResult parsed = qm::ParseOptions(simulation.rest);
+    if (parsed.error.empty()) parsed.error = simulation.error;
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "quillmarsh: %s\n\n%s", parsed.error.c_str(), qm::UsageText().c_str());
+        std::fprintf(stderr, "quillmarsh: %s\n\n%s%s", parsed.error.c_str(), qm::UsageText().c_str(),
+                     qm::SimulationUsageText().c_str());
         return 2;
     }
-    const qm::Options& options = parsed.options;
+    qm::Options& options = parsed.options;
     if (options.help) {
-        std::fputs(qm::UsageText().c_str(), stdout);
+        std::fputs((qm::UsageText() + qm::SimulationUsageText()).c_str(), stdout);
         return 0;
     }
     if (options.version) {
@@ -163,7 +195,20 @@ int main(int argc, char** argv) {
                      "quillmarsh: --input-script plays input through the window; it cannot run --headless\n");
         return 2;
     }
+    std::optional<qm::ReplayFile> replay;
+    std::string error;
+    if (!simulation.options.replay.empty()) {
+        replay = qm::ReadReplay(simulation.options.replay, error);
+        if (!replay) {
+            std::fprintf(stderr, "quillmarsh: %s\n", error.c_str());
+            return 1;
+        }
+        qm::ApplyReplayStart(*replay, options);
+    }
     if (options.seed) qm::Random::InitState(*options.seed);
+    qm::RenderSettings::SetShadowMode(options.shadows == "map"     ? qm::ShadowMode::Map
+                                      : options.shadows == "blobs" ? qm::ShadowMode::Blobs
+                                                                   : qm::ShadowMode::Auto);
     qm::ApplyStartupOptions(options.dataDir, options.contentDir);
     // Without its content the game would open an empty world full of errors.
     const std::filesystem::path content = qm::Resources::ContentRoot();
@@ -174,17 +219,22 @@ int main(int argc, char** argv) {
             content.c_str());
         return 1;
     }
+    if (simulation.options.simulate) {
+        return qm::RunSimulation(qm::PlanSimulation(simulation.options, options.seed.value_or(1), options.ads,
+                                                    options.battleRoyale));
+    }
     qm::RegisterGameScenes();
-    if (options.battleModeGiven || options.autopilot) {
-        qm::BattleSceneOptions battle;
-        if (options.battleModeGiven) {
-            battle.mode = options.battleRoyale ? qm::BattleSceneManager::battleRoyale
-                                               : qm::BattleSceneManager::deadlyBattle;
-        }
-        battle.autopilot = options.autopilot;
-        qm::RegisterBattleScene(battle);
+    if (options.battleModeGiven) {
+        qm::RegisterBattleScene(options.battleRoyale ? qm::BattleSceneManager::battleRoyale
+                                                     : qm::BattleSceneManager::deadlyBattle);
     }
     qm::RegisterRenderPreviewScene();
 
-    return options.headless ? RunHeadless(options) : RunWindowed(options);
+    std::optional<qm::RunHooks> hooks =
+        replay ? qm::ReplayHooks(*replay, error) : qm::RecordingHooks(simulation.options, options);
+    if (!hooks) {
+        std::fprintf(stderr, "quillmarsh: %s\n", error.c_str());
+        return 1;
+    }
+    return options.headless ? RunHeadless(options, *hooks) : RunWindowed(options, *hooks);
 }

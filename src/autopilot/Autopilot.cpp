@@ -1,157 +1,127 @@
 #include "autopilot/Autopilot.h"
 
-#include <cmath>
+#include <array>
 
-#include "battle/BattleSceneManager.h"
-#include "battle/EnemyAI.h"
-#include "combat/CharacterStats.h"
-#include "combat/RevivalOffer.h"
-#include "levelup/LvlUpUpgradManager.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 
 namespace qm {
 namespace {
 
-// A nudge of the stick that turns the fighter (turning is all but instant)
-// without walking it into the one it faces.
-constexpr float kNudge = 0.5f;
-// Facing farther off an opponent in reach than this, degrees, it turns first.
-constexpr float kFacingDegrees = 15.0f;
-// Away from a bot it also drifts toward the middle, this share of the way
-// per unit it stands off it, so it is not pinned against a wall.
-constexpr float kCentrePull = 0.05f;
+constexpr std::array<KeyCode, 3> kSpellKeys{KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3};
+constexpr KeyCode kAttackKey = KeyCode::J;
 
-// The raw stick value that the input's dead zone turns into `wanted`.
-float RawStick(float wanted) {
-    if (wanted == 0.0f) return 0.0f;
-    const float raw = Input::kStickDeadZone + std::fabs(wanted) * (1.0f - Input::kStickDeadZone);
-    return wanted < 0.0f ? -raw : raw;
+// SplitMix64: a stream of its own from the seed, so picking a card never
+// moves the game's Random.
+std::uint64_t SplitMix(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
 }
-
-Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
 }  // namespace
 
-void Autopilot::OnClone(const CloneMap& map) {
-    map.Remap(player);
-    map.Remap(battle);
-    map.Remap(choices);
-}
+void Autopilot::OnDisable() { controls_.LetGo(); }
 
-void Autopilot::OnDisable() { Feed(Vector3::zero()); }
+std::uint32_t Autopilot::Draw() {
+    if (!drawSeeded_) {
+        drawState_ = seed;
+        drawSeeded_ = true;
+    }
+    return static_cast<std::uint32_t>(SplitMix(drawState_) >> 32);
+}
 
 void Autopilot::Update() {
-    CharacterStats* me = player.Get();
-    const BattleSceneManager* fight = battle.Get();
-    if (!me || !fight || !fight->isRound) {
-        // Nothing to play (any more): let go of the stick.
-        if (stick_ != Vector3::zero()) Feed(Vector3::zero());
+    // Keys and clicks last one frame: what was pressed in the last frame is let go first.
+    controls_.Release();
+    if (++frames_ < kFramesPerLook) return;
+    frames_ = 0;
+    view_.fighterLayers = fighterLayers;
+    if (!view_.Look()) return;
+    tactics_.roams = roams;
+    tactics_.leaveWhenAloneFor = leaveWhenAloneFor;
+    Play(static_cast<double>(Time::time()));
+}
+
+void Autopilot::Play(double now) {
+    const SeenWindows& windows = view_.windows();
+    if (windows.endShown) {
+        controls_.Stick({});
+        AnswerEnd(now);
         return;
     }
-    if (me->isDead) {
-        LieDead();
+    if (windows.exitShown) {
+        const SeenControl& press = leaving_ ? windows.leave : windows.stay;
+        if (press.Reachable()) controls_.Click(press.point);
         return;
     }
-    nextRevivalPress_ = 0.0f;
-    if (const LvlUpUpgradManager* picker = choices.Get(); picker && picker->offerOpen()) {
-        Tap(spellKeys[0]);  // the first of the three, as the balance measure does
+    if (windows.revivalShown) {
+        controls_.Stick({});
+        AnswerRevival(now);
         return;
     }
-    Decide(*me, Look(*me));
-}
-
-Autopilot::Sight Autopilot::Look(const CharacterStats& me) const {
-    Sight sight;
-    sight.nearestDistance = 1e9f;
-    float hunterDistance = 1e9f;
-    float woundedDistance = 1e9f;
-    const Vector3 here = me.transform().position();
-    for (const Ref<CharacterStats>& entry : battle->CharacterList) {
-        CharacterStats* other = entry.Get();
-        if (!other || other == &me || other->isDead) continue;
-        const float d = Vector3::Distance(Flat(other->transform().position()), Flat(here));
-        if (d < sight.nearestDistance) sight.nearestDistance = d, sight.nearest = other;
-        if (other->currentHp < woundedHealth * other->maxHp && d < woundedRange && d < woundedDistance) {
-            woundedDistance = d, sight.wounded = other;
-        }
-        const EnemyAI* ai = other->GetComponent<EnemyAI>();
-        if (ai && ai->targetСharacterStats.Get() == &me && d < hunterRange && d < hunterDistance) {
-            hunterDistance = d, sight.hunter = other;
-        }
-    }
-    return sight;
-}
-
-void Autopilot::Decide(CharacterStats& me, const Sight& sight) {
-    if (sight.nearest && sight.nearestDistance < spellRange) {
-        for (KeyCode key : spellKeys) Tap(key);
-    }
-    const Vector3 here = Flat(me.transform().position());
-    const Vector3 toCentre = here * -kCentrePull;
-    const CharacterStats* hunter = sight.hunter;
-    if (hunter && (me.currentHp > braveHealth * me.maxHp || hunter->currentHp < me.currentHp)) {
-        Fight(me, *hunter);
-    } else if (hunter) {
-        Walk(here - Flat(hunter->transform().position()) + toCentre, 1.0f);
-    } else if (sight.wounded) {
-        Fight(me, *sight.wounded);
-    } else if (sight.nearest && sight.nearestDistance < shyRange) {
-        Walk(here - Flat(sight.nearest->transform().position()) + toCentre, 1.0f);
-    } else {
-        Feed(Vector3::zero());
-    }
-}
-
-void Autopilot::Fight(const CharacterStats& me, const CharacterStats& goal) {
-    const Vector3 to = Flat(goal.transform().position() - me.transform().position());
-    if (to.Magnitude() > reach) {
-        Walk(to, 1.0f);
+    if (view_.choice().open) Choose();
+    if (!fights) {
+        controls_.Stick({});
         return;
     }
-    if (Vector3::Angle(Flat(me.transform().forward()), to) > kFacingDegrees) {
-        Walk(to, kNudge);
-    } else {
-        Feed(Vector3::zero());
-    }
-    Tap(attackKey);
-    ++swings_;
-}
-
-void Autopilot::LieDead() {
-    Feed(Vector3::zero());
-    // A revival still on offer keeps the battle running (its end would have
-    // stopped it); the offer is taken at once and again while the video
-    // does not come or is not watched to the end.
-    nextRevivalPress_ -= Time::deltaTime();
-    if (nextRevivalPress_ > 0.0f) return;
-    nextRevivalPress_ = revivalRetrySeconds;
-    if (RevivalOffer* offer = RevivalOffer::instance()) {
-        offer->PlayerResurrection();
-        ++revivalPresses_;
+    const Intent intent = tactics_.Decide(view_, now);
+    controls_.Stick(intent.stick);
+    if (intent.strike) controls_.Tap(kAttackKey);
+    if (intent.spell >= 0) controls_.Tap(kSpellKeys[static_cast<std::size_t>(intent.spell)]);
+    if (intent.leave && !leaving_) {
+        leaving_ = true;
+        controls_.Tap(KeyCode::Escape);
     }
 }
 
-void Autopilot::Walk(Vector3 way, float strength) {
-    way = Flat(way);
-    if (way.SqrMagnitude() < 1e-6f) {
-        Feed(Vector3::zero());
+void Autopilot::Choose() {
+    const SeenChoice& choice = view_.choice();
+    if (choice.names.empty()) return;
+    std::vector<std::string> known;
+    for (const SeenSpell& spell : view_.spells()) {
+        if (spell.type) known.emplace_back(Spells::Name(*spell.type));
+    }
+    const int pick = policy.Choose(choice.names, known, Draw());
+    const SeenControl& card = choice.cards[static_cast<std::size_t>(pick)];
+    if (!card.shown) return;
+    controls_.Click(card.point);
+    picks_.push_back(choice.names[static_cast<std::size_t>(pick)]);
+    offers_.push_back(choice.names);
+}
+
+// Revive once a battle; if pressing it brought no video over the window
+// (no ad to watch), the offer is declined and the battle ends.
+void Autopilot::AnswerRevival(double now) {
+    const SeenWindows& windows = view_.windows();
+    if (!reviveTried_) {
+        if (!windows.revive.Reachable()) return;
+        controls_.Click(windows.revive.point);
+        reviveTried_ = true;
+        revivePressedAt_ = now;
         return;
     }
-    Feed(way.Normalized() * strength);
+    if (now - revivePressedAt_ >= kNothingHappened && windows.decline.Reachable()) {
+        controls_.Click(windows.decline.point);
+    }
 }
 
-void Autopilot::Feed(Vector3 deflection) {
-    stick_ = deflection;
-    Input::InjectControllerAxis(ControllerAxis::LeftX, RawStick(deflection.x));
-    Input::InjectControllerAxis(ControllerAxis::LeftY, RawStick(deflection.z));
-}
-
-void Autopilot::Tap(KeyCode key) {
-    // Down and up for the same frame: the game sees a press that frame.
-    Input::InjectKey(key, true);
-    Input::InjectKey(key, false);
+// The doubled reward when a video can be watched for it, then the menu.
+void Autopilot::AnswerEnd(double now) {
+    const SeenWindows& windows = view_.windows();
+    if (leftBattle_) return;
+    if (windows.doubleReward.shown && !doubleTried_) {
+        if (!windows.doubleReward.Reachable()) return;
+        controls_.Click(windows.doubleReward.point);
+        doubleTried_ = true;
+        doublePressedAt_ = now;
+        return;
+    }
+    const bool videoOver = !windows.doubleReward.shown || now - doublePressedAt_ >= kNothingHappened;
+    if (videoOver && windows.toMenu.Reachable()) {
+        controls_.Click(windows.toMenu.point);
+        leftBattle_ = true;
+    }
 }
 
 }  // namespace qm

@@ -45,7 +45,8 @@ struct FighterPresentation {
     static CharacterUI* AddOverheadPanel(GameObject& fighter, Transform* body = nullptr);
 
     /// The 17 effects as stopped particle systems on children of `fighter`
-    /// named like the controller's fields, and a ParticleController on
+    /// named like the controller's fields (an effect's further layers on
+    /// children of its own, FighterEffectLooks), and a ParticleController on
     /// `fighter` wired to them. The projectile templates are left to the spells' builder.
     static ParticleController* AddParticleEffects(GameObject& fighter);
 

@@ -1,24 +1,38 @@
 #include "presentation/ParticleController.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/particles/ParticleSystem.h"
 
 namespace qm {
 namespace {
 
+// An effect may be drawn in layers: its own system and one on each child of
+// its object (a flame and its smoke), which start and stop together.
+template <class Action>
+void ForEachLayer(ParticleSystem& effect, Action action) {
+    action(effect);
+    for (Transform* child : effect.transform().children()) {
+        if (ParticleSystem* layer = child->gameObject().GetComponent<ParticleSystem>()) action(*layer);
+    }
+}
+
 // An effect the fighter's template does not carry is simply not shown.
 void PlayEffect(const Ref<ParticleSystem>& effect) {
-    if (ParticleSystem* system = effect.Get()) system->Play();
+    if (ParticleSystem* system = effect.Get())
+        ForEachLayer(*system, [](ParticleSystem& layer) { layer.Play(); });
 }
 
 void SwitchEffect(const Ref<ParticleSystem>& effect, bool state) {
     ParticleSystem* system = effect.Get();
     if (!system) return;
-    if (state) {
-        system->Play();
-    } else {
-        system->Stop();  // emitted particles finish their course
-    }
+    ForEachLayer(*system, [state](ParticleSystem& layer) {
+        if (state) {
+            layer.Play();
+        } else {
+            layer.Stop();  // emitted particles finish their course
+        }
+    });
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ class ParticleSystem;
 /// A fighter's particle effects and the templates of its four projectiles.
 /// Hooks with a flag start (true) or stop (false) an effect; stopping ends
 /// the emission and lets emitted particles finish. Hooks without one start
-/// a one-shot effect. A missing effect is skipped.
+/// a one-shot effect. A missing effect is skipped. An effect drawn in
+/// layers keeps the others on its children: they play and stop with it.
 class ParticleController : public Component {
 public:
     Ref<ParticleSystem> lvlUpParticle;

@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiObjects.h"
+#include "scenes/DuelScene.h"
 #include "scenes/LevelDrawing.h"
 #include "scenes/PrimitiveFighter.h"
 
@@ -181,11 +182,9 @@ void BuildArenaPreview(Scene& scene, int fighters) {
     camera->SetFieldOfView(55.0f);
     camera->SetClipPlanes(0.3f, 200.0f);
     camera->SetBackgroundColor(Color::FromBytes(110, 150, 190));
+    camera->SetClearFlags(Camera::ClearFlags::Sky);
 
-    GameObject* sun = scene.CreateGameObject("Directional Light");
-    sun->transform().SetEulerAngles({55.0f, -35.0f, 0.0f});
-    sun->AddComponent<Light>();
-    RenderSettings::SetAmbientLight(Color::FromBytes(88, 96, 112));
+    BuildArenaLight(scene);
 
     std::optional<LoadedLevel> level = LevelLoader::Load(scene, kArenaLevel);
     if (!level) return;  // the loader has said what is wrong with the file

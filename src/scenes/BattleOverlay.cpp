@@ -20,6 +20,7 @@
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiObjects.h"
+#include "presentation/InterfaceStyle.h"
 
 namespace qm {
 namespace {
@@ -31,10 +32,14 @@ constexpr Vector2 kReference{1280.0f, 720.0f};
 constexpr std::array<Vector2, CombatUI::kSpellButtons> kSpellButtonAt{
     Vector2{-395.0f, 105.0f}, Vector2{-360.0f, 310.0f}, Vector2{-185.0f, 395.0f}};
 constexpr float kSpellButtonSize = 128.0f;
+// The spell's round icon and its cooldown shade fill the slot's ring.
+constexpr float kSpellIconSize = 112.0f;
 constexpr Vector2 kAttackAt{-180.0f, 175.0f};
 
-const Color kLabel = Color::FromBytes(244, 238, 224);
-const Color kCooldownShade = Color::FromBytes(12, 16, 24, 190);
+const Color kLabel = InterfaceStyle::kLabel;
+// Dark enough that a spell cooling down reads as out of reach at a glance,
+// light enough that its icon still shows which spell it is.
+const Color kCooldownShade = Color::FromBytes(8, 12, 10, 196);
 
 std::shared_ptr<const Sprite> Gui(const char* name) { return SpriteAtlas::FindSprite("GUI", name); }
 
@@ -60,6 +65,7 @@ Text* AddLabel(GameObject& parent, const char* name, Vector2 size, Vector2 at, i
     label->SetAlignment(align);
     label->SetColor(kLabel);
     label->SetRaycastTarget(false);
+    label->SetEffect(InterfaceStyle::kOnPanel);
     return label;
 }
 
@@ -101,8 +107,8 @@ void BuildStatus(GameObject& root, CombatUI& ui) {
     ui.currentExpSlider = expFill;
 
     RectTransform* sword =
-        Place(panel->gameObject(), "KillsIcon", {34.0f, 34.0f}, {0.0f, 0.5f}, {115.0f, -20.0f});
-    AddImage(*sword, Gui("attack_button"));
+        Place(panel->gameObject(), "KillsIcon", {36.0f, 36.0f}, {0.0f, 0.5f}, {115.0f, -20.0f});
+    AddImage(*sword, Gui("kills"));
     ui.killCount =
         AddLabel(panel->gameObject(), "Kills", {90.0f, 34.0f}, {-19.0f, -20.0f}, 26, TextAnchor::MiddleLeft);
     RectTransform* coin =
@@ -129,9 +135,9 @@ void BuildSpellButtons(GameObject& root, CombatUI& ui, LvlUpUpgradManager& choic
         object.SetActive(false);  // shown when its spell is learned
         Image* frame = AddImage(*slot, Gui("spell_slot"), true);
 
-        RectTransform* iconRect = CreateUiObject(object, "Icon", {92.0f, 92.0f});
+        RectTransform* iconRect = CreateUiObject(object, "Icon", {kSpellIconSize, kSpellIconSize});
         Image* icon = AddImage(*iconRect, nullptr);
-        RectTransform* shadeRect = CreateUiObject(object, "Cooldown", {kSpellButtonSize, kSpellButtonSize});
+        RectTransform* shadeRect = CreateUiObject(object, "Cooldown", {kSpellIconSize, kSpellIconSize});
         Image* shade = AddImage(*shadeRect, Gui("cooldown"));
         shade->SetType(Image::Type::Filled);
         shade->SetFillMethod(Image::FillMethod::Radial360);
@@ -144,7 +150,8 @@ void BuildSpellButtons(GameObject& root, CombatUI& ui, LvlUpUpgradManager& choic
         Text* hint =
             AddLabel(hintBack->gameObject(), "Key", {34.0f, 34.0f}, {}, 22, TextAnchor::MiddleCenter);
         hint->SetText(std::to_string(k + 1));
-        hint->SetColor(Color::FromBytes(30, 38, 52));
+        hint->SetColor(InterfaceStyle::kInk);
+        hint->SetEffect({});
 
         auto* skill = object.AddComponent<SkillButton>();
         skill->numButton = k;

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "ads/ADS.h"
-#include "autopilot/Autopilot.h"
 #include "battle/EnemyAI.h"
 #include "battle/NicknameGenerator.h"
 #include "combat/CharacterStats.h"
@@ -114,6 +113,7 @@ void BuildBattleCamera(Scene& scene, Transform& player) {
     camera->SetFieldOfView(50.0f);
     camera->SetClipPlanes(0.3f, 120.0f);
     camera->SetBackgroundColor(Color::FromBytes(110, 150, 190));
+    camera->SetClearFlags(Camera::ClearFlags::Sky);
     cameraObject->transform().SetEulerAngles({BattleSceneData::kCameraPitch, 0.0f, 0.0f});
     cameraObject->transform().SetPosition(player.position() + BattleSceneData::CameraOffset());
     cameraObject->AddComponent<CameraFollow>()->playerTransform = &player;
@@ -129,19 +129,6 @@ AudioSource* BuildMusic(Scene& scene, const AudioMixerGroup& group) {
     return music;
 }
 
-// Plays the player with the keys the scene's keyboard reads.
-void AddAutopilot(Scene& scene, CharacterStats& player, BattleSceneManager& battle,
-                  LvlUpUpgradManager& choices) {
-    auto* pilot = scene.CreateGameObject("Autopilot")->AddComponent<Autopilot>();
-    pilot->player = &player;
-    pilot->battle = &battle;
-    pilot->choices = &choices;
-    pilot->attackKey = SpellsKeyboard::kAttackKeys[0];
-    for (std::size_t k = 0; k < pilot->spellKeys.size(); ++k) {
-        pilot->spellKeys[k] = SpellsKeyboard::kSpellKeys[k][0];
-    }
-}
-
 }  // namespace
 
 Vector3 BattleSceneData::CameraOffset() {
@@ -150,7 +137,7 @@ Vector3 BattleSceneData::CameraOffset() {
 }
 
 void BuildBattleScene(Scene& scene, BattleSceneManager::TypeBattle mode) {
-    BuildBattleScene(scene, BattleSceneOptions{mode, false});
+    BuildBattleScene(scene, BattleSceneOptions{mode});
 }
 
 void BuildBattleScene(Scene& scene, const BattleSceneOptions& options) {
@@ -211,11 +198,10 @@ void BuildBattleScene(Scene& scene, const BattleSceneOptions& options) {
     battle->audioMixer = mixer.music;
 
     windows.endBattle->onRewardDoubled.Bind(battle, &BattleSceneManager::BustRevard);
-    if (options.autopilot) AddAutopilot(scene, *stats, *battle, *choices);
 }
 
 void RegisterBattleScene(BattleSceneManager::TypeBattle mode) {
-    RegisterBattleScene(BattleSceneOptions{mode, false});
+    RegisterBattleScene(BattleSceneOptions{mode});
 }
 
 void RegisterBattleScene(const BattleSceneOptions& options) {

@@ -53,9 +53,6 @@ struct BattleSceneData {
 struct BattleSceneOptions {
     /// The battle's mode; none: the mode last chosen on the menu's mode screen.
     std::optional<BattleSceneManager::TypeBattle> mode;
-    /// The player's fighter is played by an Autopilot through the game's
-    /// input (`--autopilot`) rather than by a person.
-    bool autopilot = false;
 };
 
 /// Builds the battle scene in `mode`.

@@ -20,15 +20,16 @@
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiObjects.h"
+#include "presentation/InterfaceStyle.h"
 
 namespace qm {
 namespace {
 
-const Color kInk = Color::FromBytes(244, 238, 224);
-const Color kFaint = Color::FromBytes(170, 184, 204);
-const Color kGold = Color::FromBytes(255, 206, 84);
+const Color kInk = InterfaceStyle::kLabel;
+const Color kFaint = InterfaceStyle::kMuted;
+const Color kGold = InterfaceStyle::kGold;
 const Color kBlood = Color::FromBytes(236, 92, 78);
-const Color kOnButton = Color::FromBytes(30, 24, 16);
+const Color kOnButton = InterfaceStyle::kInk;
 const Color kDim = Color::FromBytes(6, 9, 16, 170);
 
 constexpr Vector2 kButtonSize{220.0f, 74.0f};
@@ -59,6 +60,7 @@ Text* Label(GameObject& parent, const std::string& name, Vector2 size, Vector2 a
     label->SetColor(color);
     label->SetAlignment(align);
     label->SetRaycastTarget(false);
+    if (color.r + color.g + color.b > 1.5f) label->SetEffect(InterfaceStyle::kOnPanel);
     return label;
 }
 
@@ -94,7 +96,9 @@ Button* PressButton(GameObject& parent, const char* name, Vector2 at, const char
     face->SetRaycastTarget(true);
     auto* button = rect->gameObject().AddComponent<Button>();
     button->SetTargetGraphic(face);
-    Words(rect->gameObject(), "Label", kButtonSize, {}, 28, kOnButton, "Battle", key);
+    // Dark words on the gold face, light ones on the green.
+    Words(rect->gameObject(), "Label", kButtonSize, {}, 28,
+          std::string(sprite) == "button" ? kOnButton : kInk, "Battle", key);
     return button;
 }
 
@@ -144,7 +148,8 @@ void BuildLearnedSpells(GameObject& panel, EndBattleWindow& end, const CombatUI&
         RectTransform* frame =
             CreateUiObject(row->gameObject(), "Spell" + std::to_string(i + 1), {kSkillSlot, kSkillSlot});
         Picture(*frame, Gui("spell_slot"));
-        RectTransform* icon = CreateUiObject(frame->gameObject(), "Icon", {56.0f, 56.0f});
+        // The round icon fills the slot's ring.
+        RectTransform* icon = CreateUiObject(frame->gameObject(), "Icon", {66.0f, 66.0f});
         end.endSkillMass[slot] = Picture(*icon, nullptr);
         end.endSkillObj[slot] = &frame->gameObject();
         frame->gameObject().SetActive(false);

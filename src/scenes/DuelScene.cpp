@@ -137,8 +137,11 @@ void BuildArenaCamera(Scene& scene, Transform& player) {
 void BuildArenaLight(Scene& scene) {
     GameObject* sun = scene.CreateGameObject("Directional Light");
     sun->transform().SetEulerAngles({55.0f, -35.0f, 0.0f});
-    sun->AddComponent<Light>();
-    RenderSettings::SetAmbientLight(Color::FromBytes(88, 96, 112));
+    // Late-afternoon sun over the marsh, and a cool sky in the shade for contrast.
+    auto* light = sun->AddComponent<Light>();
+    light->SetColor(Color::FromBytes(255, 234, 196));
+    light->SetIntensity(1.05f);
+    RenderSettings::SetAmbientLight(Color::FromBytes(102, 110, 132));
 }
 
 // ---------------------------------------------------------------------------

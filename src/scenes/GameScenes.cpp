@@ -9,6 +9,7 @@
 #include "scenes/BattleScene.h"
 #include "scenes/BootScene.h"
 #include "scenes/DuelScene.h"
+#include "scenes/EffectsScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SpellsScene.h"
 
@@ -21,6 +22,7 @@ void RegisterGameScenes() {
     RegisterArenaPreviewScenes();
     SceneManager::RegisterStaged(kDuelScene, DuelSceneSteps);
     SceneManager::Register(kSpellsScene, BuildSpellsScene);
+    SceneManager::Register(kEffectsScene, BuildEffectsScene);
     RegisterBattleScene();
 }
 

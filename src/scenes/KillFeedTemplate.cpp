@@ -8,6 +8,7 @@
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiObjects.h"
+#include "presentation/InterfaceStyle.h"
 
 namespace qm {
 namespace {
@@ -35,6 +36,7 @@ Text* AddName(GameObject& line, const char* name, float x, TextAnchor align) {
     label->SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
     label->SetSupportRichText(false);  // players' names are shown as typed
     label->SetRaycastTarget(false);
+    label->SetEffect(InterfaceStyle::kOverScene);
     return label;
 }
 

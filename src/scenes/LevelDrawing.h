@@ -5,8 +5,8 @@ namespace qm {
 class GameObject;
 
 /// Gives every solid of a loaded level (the LevelPrimitives under `levelRoot`)
-/// a box renderer of its size and colour, so the sandboxes draw the level
-/// they stand on.
+/// a box renderer of its size, colour and picture, and every prop (its
+/// LevelProps) its model, so the scenes draw the level they stand on.
 void DrawLevel(GameObject& levelRoot);
 
 }  // namespace qm

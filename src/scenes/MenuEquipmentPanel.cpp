@@ -15,6 +15,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiObjects.h"
+#include "presentation/InterfaceStyle.h"
 #include "scenes/MenuSceneParts.h"
 
 namespace qm {
@@ -37,18 +38,17 @@ ItemElement* BuildElement(GameObject& content, int index, ToggleGroup& group) {
         {kCell * (static_cast<float>(column) + 0.5f), -kCell * (static_cast<float>(row) + 0.5f)});
     GameObject& object = cell->gameObject();
     auto* element = object.AddComponent<ItemElement>();
-    RectTransform* backRect = CreateUiObject(object, "Back", {100.0f, 100.0f});
-    backRect->StretchToParent(4.0f, 4.0f, 4.0f, 4.0f);
-    MenuWidgets::AddImage(*backRect, "panel_dark", true);
-    RectTransform* iconRect = CreateUiObject(object, "Icon", {64.0f, 64.0f});
-    iconRect->SetAnchoredPosition({0.0f, 10.0f});
-    auto* icon = iconRect->gameObject().AddComponent<Image>();
-    icon->SetRaycastTarget(false);
-    element->itemImage = icon;
+    // The rarity frame is the element's ground (its well tinted by the
+    // rarity), the piece's picture stands on it.
     RectTransform* frameRect = CreateUiObject(object, "Rarity", {100.0f, 100.0f});
     frameRect->StretchToParent();
     Image* frame = MenuWidgets::AddImage(*frameRect, "rarity_normal", true);
     element->imageRarity = frame;
+    RectTransform* iconRect = CreateUiObject(object, "Icon", {74.0f, 74.0f});
+    iconRect->SetAnchoredPosition({0.0f, 9.0f});
+    auto* icon = iconRect->gameObject().AddComponent<Image>();
+    icon->SetRaycastTarget(false);
+    element->itemImage = icon;
 
     // The selection mark: a bright rim inside the frame while the element is on.
     RectTransform* markRect = CreateUiObject(object, "Selected", {100.0f, 100.0f});
@@ -75,13 +75,16 @@ ItemElement* BuildElement(GameObject& content, int index, ToggleGroup& group) {
 
     RectTransform* rank = CreateUiObject(object, "RankBlock", {100.0f, 100.0f});
     rank->StretchToParent(5.0f, 5.0f, 5.0f, 5.0f);
+    // Dimmed, so the piece still shows what the rank will open.
     Image* dim = MenuWidgets::AddImage(*rank, "white");
-    dim->SetColor(Color::FromBytes(10, 14, 20, 175));
+    dim->SetColor(Color::FromBytes(6, 10, 8, 130));
+    // The lock in the corner and the rank under the piece, so the piece still shows.
     RectTransform* lock =
-        MenuWidgets::Place(rank->gameObject(), "Lock", {30.0f, 30.0f}, {0.5f, 1.0f}, {0.0f, -20.0f});
+        MenuWidgets::Place(rank->gameObject(), "Lock", {28.0f, 28.0f}, {1.0f, 1.0f}, {-16.0f, -16.0f});
     MenuWidgets::AddImage(*lock, "lock", false, true);
-    element->rankNum = MenuWidgets::AddLabel(rank->gameObject(), "Rank", {90.0f, 48.0f}, {0.0f, -14.0f}, 15,
+    element->rankNum = MenuWidgets::AddLabel(rank->gameObject(), "Rank", {90.0f, 40.0f}, {0.0f, -22.0f}, 15,
                                              TextAnchor::MiddleCenter);
+    element->rankNum.Get()->SetEffect(InterfaceStyle::kOverScene);
     element->rankLock = &rank->gameObject();
 
     auto* toggle = object.AddComponent<Toggle>();
@@ -193,8 +196,9 @@ void BuildInfo(GameObject& panel, MenuSceneParts& parts) {
     RectTransform* coin =
         MenuWidgets::Place(cost->gameObject(), "Coin", {20.0f, 20.0f}, {0.0f, 0.5f}, {10.0f, 0.0f});
     MenuWidgets::AddImage(*coin, "coin", false, true);
-    window.priceUpgradeText = MenuWidgets::AddLabel(cost->gameObject(), "PriceUpgrade", {96.0f, 22.0f},
-                                                    {12.0f, 0.0f}, 18, TextAnchor::MiddleLeft);
+    window.priceUpgradeText =
+        MenuWidgets::AddLabel(cost->gameObject(), "PriceUpgrade", {96.0f, 22.0f}, {12.0f, 0.0f}, 18,
+                              TextAnchor::MiddleLeft, MenuWidgets::kOnGold);
     upgrade->onClick.Bind(&window, &EquipmentWindow::UpdateItem);
     window.upgradeButton = &upgrade->gameObject();
 

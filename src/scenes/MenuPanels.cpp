@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -326,11 +327,16 @@ void BuildLevelUpWindow(MenuSceneParts& parts) {
     window->textLvL = MenuWidgets::AddLabel(box, "Announcement", {580.0f, 90.0f}, {0.0f, 130.0f}, 30);
     MenuWidgets::AddText(box, "NewItems", {560.0f, 34.0f}, {0.0f, 65.0f}, 21, "UI", "NewItemsUnlocked",
                          TextAnchor::MiddleCenter, MenuWidgets::kMuted);
-    // Four slots: the most pieces one rank unlocks is one per part.
+    // Four slots: the most pieces one rank unlocks is one per part. They
+    // stand side by side from the middle, however many a rank opens.
+    RectTransform* row =
+        MenuWidgets::Place(box, "NewItemSlots", {4.0f * 116.0f, 104.0f}, {0.5f, 0.5f}, {0.0f, -25.0f});
+    auto* line = row->gameObject().AddComponent<HorizontalLayoutGroup>();
+    line->SetSpacing(12.0f);
+    line->SetChildAlignment(TextAnchor::MiddleCenter);
     for (int i = 0; i < 4; ++i) {
         RectTransform* slot =
-            MenuWidgets::Place(box, "NewItem" + std::to_string(i + 1), {104.0f, 104.0f}, {0.5f, 0.5f},
-                               {-174.0f + 116.0f * static_cast<float>(i), -25.0f});
+            CreateUiObject(row->gameObject(), "NewItem" + std::to_string(i + 1), {104.0f, 104.0f});
         MenuWidgets::AddImage(*slot, "panel_dark");
         RectTransform* iconRect = CreateUiObject(slot->gameObject(), "Icon", {72.0f, 72.0f});
         auto* icon = iconRect->gameObject().AddComponent<Image>();

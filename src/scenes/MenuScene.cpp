@@ -26,6 +26,7 @@
 #include "platform/ui/UiNavigator.h"
 #include "platform/ui/UiObjects.h"
 #include "presentation/GameMixer.h"
+#include "presentation/InterfaceStyle.h"
 #include "presentation/SpriteManager.h"
 #include "profile/CharacterEquipment.h"
 #include "scenes/FighterTemplates.h"
@@ -67,6 +68,7 @@ void BuildWorld(Scene& scene, MenuSceneParts& parts) {
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->SetFieldOfView(40.0f);
     camera->SetClipPlanes(0.3f, 60.0f);
+    camera->SetShadowDistance(10.0f);  // the stone and the character: crisp shadows at this nearness
     camera->SetBackgroundColor(Color::FromBytes(34, 52, 58));
     cameraObject->transform().SetPosition(kCameraHome);
     cameraObject->transform().SetRotation(Quaternion::Euler(kCameraPitch, 0.0f, 0.0f));
@@ -238,6 +240,7 @@ void BuildNavigation(Scene& scene) {
 void BuildControlsHint(MenuSceneParts& parts) {
     Text* hint = MenuWidgets::AddText(*parts.root, "ControlsHint", {560.0f, 28.0f}, {}, 16, "Menu",
                                       "ControlsHint", TextAnchor::MiddleLeft, MenuWidgets::kMuted);
+    hint->SetEffect(InterfaceStyle::kOverScene);  // it stands on the open scene
     RectTransform* rect = hint->gameObject().GetComponent<RectTransform>();
     rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     rect->SetAnchoredPosition({300.0f, 22.0f});
@@ -289,7 +292,7 @@ void BuildLoaderScene(Scene& scene) {
     managers->AddComponent<Localization>();
     GameObject* cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject->SetTag("MainCamera");
-    cameraObject->AddComponent<Camera>()->SetBackgroundColor(Color::FromBytes(20, 28, 34));
+    cameraObject->AddComponent<Camera>()->SetBackgroundColor(Color::FromBytes(14, 26, 22));
 
     Canvas* canvas = CreateOverlayCanvas(scene, "LoaderCanvas", kReference, 0.5f);
     GameObject& root = canvas->gameObject();

@@ -1,5 +1,7 @@
 #include "scenes/MenuWidgets.h"
 
+#include <string_view>
+
 #include "localization/TextLocalization.h"
 #include "menu/StartingSceneSoundManager.h"
 #include "platform/core/GameObject.h"
@@ -12,12 +14,14 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiObjects.h"
+#include "presentation/InterfaceStyle.h"
 
 namespace qm {
 
-const Color MenuWidgets::kLabel = Color::FromBytes(244, 238, 224);
-const Color MenuWidgets::kMuted = Color::FromBytes(170, 182, 198);
-const Color MenuWidgets::kAccent = Color::FromBytes(255, 214, 120);
+const Color MenuWidgets::kLabel = InterfaceStyle::kLabel;
+const Color MenuWidgets::kMuted = InterfaceStyle::kMuted;
+const Color MenuWidgets::kAccent = InterfaceStyle::kGold;
+const Color MenuWidgets::kOnGold = InterfaceStyle::kInk;
 
 RectTransform* MenuWidgets::Place(GameObject& parent, const std::string& name, Vector2 size, Vector2 anchor,
                                   Vector2 at) {
@@ -43,6 +47,8 @@ Text* MenuWidgets::AddLabel(GameObject& parent, const std::string& name, Vector2
     label->SetAlignment(align);
     label->SetColor(color);
     label->SetRaycastTarget(false);
+    // Light text stands off its panel on a soft shadow; dark text (on gold) needs none.
+    if (color.r + color.g + color.b > 1.5f) label->SetEffect(InterfaceStyle::kOnPanel);
     return label;
 }
 
@@ -74,7 +80,11 @@ Button* MenuWidgets::AddButton(GameObject& parent, const std::string& name, Vect
     if (sounds)
         button->onClick.Bind(sounds, &StartingSceneSoundManager::PlayAudioEffects,
                              std::string("ButtonPress"));
-    if (key) AddText(rect->gameObject(), "Label", {size.x - 16.0f, size.y - 6.0f}, {}, fontSize, group, key);
+    // Dark words on the gold face, light ones on the others.
+    const Color ink = std::string_view(sprite) == "button" ? kOnGold : kLabel;
+    if (key)
+        AddText(rect->gameObject(), "Label", {size.x - 16.0f, size.y - 6.0f}, {}, fontSize, group, key,
+                TextAnchor::MiddleCenter, ink);
     return button;
 }
 
@@ -84,7 +94,7 @@ Toggle* MenuWidgets::AddTabToggle(GameObject& parent, const std::string& name, V
     Image* back = AddImage(*rect, "panel_dark", true);
     RectTransform* markRect = CreateUiObject(rect->gameObject(), "On", size);
     markRect->StretchToParent();
-    Image* mark = AddImage(*markRect, "button");
+    Image* mark = AddImage(*markRect, "tab_on");
     auto* toggle = rect->gameObject().AddComponent<Toggle>();
     toggle->SetTargetGraphic(back);
     toggle->SetGraphic(mark);

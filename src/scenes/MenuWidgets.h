@@ -27,6 +27,7 @@ struct MenuWidgets {
     static const Color kLabel;   ///< body text
     static const Color kMuted;   ///< secondary text
     static const Color kAccent;  ///< numbers worth a glance (coins, rank)
+    static const Color kOnGold;  ///< words on a gold button
 
     /// Plays "ButtonPress" on every button and toggle this builder makes; may be null.
     StartingSceneSoundManager* sounds = nullptr;
@@ -52,7 +53,7 @@ struct MenuWidgets {
     /// returns it, its caption reachable as the child "Label".
     Button* AddButton(GameObject& parent, const std::string& name, Vector2 size, Vector2 anchor, Vector2 at,
                       const char* sprite, const char* group, const char* key, int fontSize = 26) const;
-    /// A switch drawn as a tab: the caption on `sprite`, a bright frame while on.
+    /// A switch drawn as a tab: the caption on a dark face, a gold frame and glow while on.
     Toggle* AddTabToggle(GameObject& parent, const std::string& name, Vector2 size, Vector2 at,
                          const char* group, const char* key, int fontSize = 22) const;
     /// A 0..1 slider: a track, its fill and a round handle.

@@ -36,6 +36,10 @@ void DashSpell::UseSpell() {
     // sound and the cooldown, like a bot's cast.
     CharacterMechanics* mechanics = characterMechanics.Get();
     if (!mechanics || !mechanics->characterController) return;
+    // Another dash has the body (or the player has fallen): two dashes at
+    // once would add up, hand the steering back when the first ends, and
+    // set the animation flipping between their states every frame.
+    if (!mechanics->canMove) return;
     if (!PassCastGate()) return;
 
     BeginActiveCast();

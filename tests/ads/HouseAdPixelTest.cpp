@@ -3,6 +3,7 @@
 // once it closes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -88,10 +89,11 @@ TEST_F(HouseAdPixelTest, TheCardIsDrawnOverTheDimmedSceneAndGoesWhenClosed) {
     const Color corner = At(shown, 10, 10);
     EXPECT_LT(corner.r, 0.25f);
     EXPECT_GT(corner.r, corner.b) << "the sky still shows through";
-    // The card's face in the middle: the panel's slate blue, lighter than the dimmed screen.
+    // The card's face in the middle: the panel's marsh green, not the dimmed sky.
     const Color face = At(shown, 320, 120);
-    EXPECT_GT(face.b, face.r);
-    EXPECT_GT(face.r + face.g + face.b, corner.r + corner.g + corner.b + 0.1f);
+    EXPECT_GT(face.g, face.r + 0.05f);
+    EXPECT_GT(std::abs(face.r - corner.r) + std::abs(face.g - corner.g) + std::abs(face.b - corner.b), 0.1f)
+        << "face (" << face.r << ", " << face.g << ", " << face.b << ")";
     // The close control at the upper right: red.
     const Rect close =
         service->card()->transform().Find("Close")->gameObject().GetComponent<RectTransform>()->screenRect();

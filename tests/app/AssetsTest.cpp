@@ -29,23 +29,27 @@ std::string ReadFile(const fs::path& path) {
     return s.str();
 }
 
+// The generator runs once for a suite (it draws every picture anew, about a
+// second), into a folder whose catalogue holds one made-up piece.
 class AssetsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    static void SetUpTestSuite() {
         dir = fs::temp_directory_path() / ("qm_assets_test_" + std::to_string(::getpid()));
         fs::create_directories(dir / "Item" / "Helmet");
         std::ofstream(dir / "Item" / "Helmet" / "1.json")
             << R"({"itemId": 1, "spriteItem": "item_helmet_test_cap"})";
-        ASSERT_EQ(Make(dir), 0);
+        made = Make(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    static void TearDownTestSuite() { fs::remove_all(dir); }
+    void SetUp() override { ASSERT_EQ(made, 0); }
     static int Make(const fs::path& content) {
         const std::string command =
             std::string("'") + QM_MAKE_ASSETS + "' '" + content.string() + "' >/dev/null";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    fs::path dir;
+    static inline fs::path dir;
+    static inline int made = -1;
 };
 
 struct AtlasCase {
@@ -157,10 +161,12 @@ TEST_F(AssetsTest, TheSameBytesOnEveryRun) {
     fs::create_directories(again);
     fs::copy(dir / "Item", again / "Item", fs::copy_options::recursive);
     ASSERT_EQ(Make(again), 0);
-    for (const char* file : {"UI/GUI.png", "UI/GUI.json", "UI/Icons.png", "Audio/critical.wav",
-                             "Audio/hit_2.wav", "Audio/iceStorm.wav"}) {
-        EXPECT_EQ(ReadFile(dir / file), ReadFile(again / file)) << file;
+    for (const char* file :
+         {"UI/GUI.png", "UI/GUI.json", "UI/Icons.png", "UI/Icons.json", "UI/Quillmarsh.png",
+          "Audio/critical.wav", "Audio/hit_2.wav", "Audio/iceStorm.wav"}) {
+        EXPECT_TRUE(ReadFile(dir / file) == ReadFile(again / file)) << file;
     }
+    fs::remove_all(again);
 }
 
 TEST_F(AssetsTest, TheDesktopIconIsASquareTileWithClearCorners) {
@@ -194,8 +200,25 @@ TEST_F(AssetsTest, TheTreeHoldsTheClipsAndIconTheGeneratorMakes) {
         if (name.rfind("music_", 0) == 0) continue;
         EXPECT_TRUE(fs::exists(dir / "Audio" / name)) << name << " is left over in the tree";
     }
-    EXPECT_TRUE(ReadFile(dir / "UI" / "Quillmarsh.png") == ReadFile(tree / "UI" / "Quillmarsh.png"))
-        << "the icon in the tree is stale: run tools/make-assets.sh";
+    for (const char* picture : {"UI/Quillmarsh.png", "UI/GUI.png", "UI/GUI.json"}) {
+        EXPECT_TRUE(ReadFile(dir / picture) == ReadFile(tree / picture))
+            << picture << " in the tree is stale: run tools/make-assets.sh";
+    }
+}
+
+// The item icons depend on the catalogue: made from the tree's own item
+// files, the "Icons" atlas is the one in the tree.
+TEST_F(AssetsTest, TheTreeHoldsTheIconsTheGeneratorMakesForItsCatalogue) {
+    const fs::path tree = QM_CONTENT_DIR;
+    const fs::path own = dir / "own";
+    fs::create_directories(own);
+    fs::copy(tree / "Item", own / "Item", fs::copy_options::recursive);
+    ASSERT_EQ(Make(own), 0);
+    for (const char* file : {"UI/Icons.png", "UI/Icons.json"}) {
+        EXPECT_TRUE(ReadFile(own / file) == ReadFile(tree / file))
+            << file << " in the tree is stale: run tools/make-assets.sh";
+    }
+    fs::remove_all(own);
 }
 
 TEST_F(AssetsTest, AnUnwritableFolderFails) { EXPECT_NE(Make("/proc/qm-no-such-folder"), 0); }

@@ -87,33 +87,51 @@ TEST_F(HeadlessEndToEndTest, BattleRunsHeadlessInBothModesAndItsEndIsCredited) {
 }
 
 // The player played through the game's input by the autopilot: it fights,
-// falls, takes the revival (the house ad's video), falls again, and the end
-// credits 40 coins a kill to the save and 20 experience a kill to
-// "PlayerExp". A second battle on the same data adds to both.
-TEST_F(HeadlessEndToEndTest, AnAutopilotedBattleCreditsItsKillsToTheSaveAndThePendingExperience) {
-    const auto credited = [&](int& coins, int& pendingExp) {
+// falls, takes the revival (the house ad's video), falls again, asks for the
+// doubled reward and leaves to the menu. The end credits 40 coins a kill (80
+// when doubled) to the save, the menu turns the pending experience into the
+// account's, and the battle goes into the records. A second battle on the
+// same data adds to all three.
+TEST_F(HeadlessEndToEndTest, AnAutopilotedBattleCreditsItsKillsAndTheMenuTheExperience) {
+    struct Credit {
+        int coins = -1;
+        int pendingExp = -1;
+        int accountProgress =
+            -1;  // levels beyond the first, in hundred thousands, plus the level's experience
+        int battles = -1;
+        int mostKills = -1;
+    };
+    const auto credited = [&] {
+        Credit c;
         const auto prefs = nlohmann::json::parse(Read(dir / "Preferences.json"), nullptr, false);
         const auto saved = nlohmann::json::parse(Read(save), nullptr, false);
-        ASSERT_TRUE(prefs.is_object());
-        ASSERT_TRUE(saved.is_object());
-        coins = saved.value("coins", -1);
-        pendingExp = prefs.value("PlayerExp", -1);
+        const auto records = nlohmann::json::parse(Read(dir / "Records.json"), nullptr, false);
+        if (!prefs.is_object() || !saved.is_object() || !records.is_object()) return c;
+        c.coins = saved.value("coins", -1);
+        c.pendingExp = prefs.value("PlayerExp", -1);
+        c.accountProgress =
+            (saved.value("accountLevel", 1) - 1) * 100000 + saved.value("currentAccountLevelExp", 0);
+        const auto deadly = records.value("deadlyBattle", nlohmann::json::object());
+        c.battles = deadly.value("battles", -1);
+        c.mostKills = deadly.value("mostKills", -1);
+        return c;
     };
-    // Ten minutes of battle time: a battle played this way lasts about three.
+    // Ten minutes of battle time: a battle played this way lasts a few.
     ASSERT_EQ(Run("--scene battle_scene --frames 36000 --seed 1 --autopilot"), 0);
-    int coins = 0;
-    int exp = 0;
-    credited(coins, exp);
-    EXPECT_GT(exp, 0) << "kills were made and the battle ended";
-    EXPECT_EQ(exp % 20, 0) << exp;
-    EXPECT_EQ(coins - 1000, 2 * exp) << "40 coins and 20 experience a kill";
+    const Credit first = credited();
+    ASSERT_EQ(first.battles, 1) << "the battle ended and was recorded";
+    const int kills = first.mostKills;
+    EXPECT_GT(kills, 0);
+    EXPECT_TRUE(first.coins - 1000 == 40 * kills || first.coins - 1000 == 80 * kills) << first.coins;
+    EXPECT_EQ(first.pendingExp, 0) << "the menu took the battle's experience";
+    EXPECT_GT(first.accountProgress, 0);
 
     ASSERT_EQ(Run("--scene battle_scene --frames 36000 --seed 2 --autopilot"), 0);
-    int coins2 = 0;
-    int exp2 = 0;
-    credited(coins2, exp2);
-    EXPECT_GT(exp2, exp) << "the second battle's experience waits with the first's";
-    EXPECT_EQ(coins2 - 1000, 2 * exp2);
+    const Credit second = credited();
+    EXPECT_EQ(second.battles, 2);
+    EXPECT_GT(second.coins, first.coins);
+    EXPECT_GT(second.accountProgress, first.accountProgress);
+    EXPECT_EQ(second.pendingExp, 0);
 }
 
 TEST_F(HeadlessEndToEndTest, SandboxScenesRunHeadless) {

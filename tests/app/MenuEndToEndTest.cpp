@@ -74,9 +74,9 @@ click PlayButton
 until-scene battle_scene
 wait 10
 key Escape
-wait 3
+until-shown ExitBattleWindow
 click Leave
-wait 3
+until-shown WinWindow
 click ExitToMenu
 until-scene starting_scene
 wait 3

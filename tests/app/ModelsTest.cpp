@@ -60,14 +60,16 @@ TEST_F(ModelsTest, TheBodyAndEveryNamedPieceTheSameBytesOnEveryRun) {
     fs::copy(dir / "Item", again / "Item", fs::copy_options::recursive);
     ASSERT_EQ(Make(again), 0);
     std::size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(dir / "Models")) {
-        ++files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir / "Models")) {
+        if (entry.is_directory()) continue;
+        if (entry.path().parent_path().filename() != "Props") ++files;
         const std::string bytes = ReadFile(entry.path());
         ASSERT_GT(bytes.size(), 20u) << entry.path();
         EXPECT_EQ(bytes.substr(0, 4), "glTF") << entry.path();
-        EXPECT_EQ(bytes, ReadFile(again / "Models" / entry.path().filename())) << entry.path();
+        EXPECT_EQ(bytes, ReadFile(again / fs::relative(entry.path(), dir))) << entry.path();
     }
     EXPECT_EQ(files, 3u) << "Fighter.glb and the two named pieces";
+    EXPECT_TRUE(fs::exists(dir / "Models" / "Props" / "Brazier.glb")) << "the arena's props come along";
     EXPECT_TRUE(fs::exists(dir / "Models" / "Fighter.glb"));
     EXPECT_NE(ReadFile(dir / "Models" / "Weapon_MarshKingsBlade.glb").find("legendary_Glow"),
               std::string::npos);

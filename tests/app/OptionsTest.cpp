@@ -35,12 +35,16 @@ TEST(OptionsTest, AdsAreSwitchedOnOrOff) {
     EXPECT_TRUE(ParseOptions({"--ads=on"}).options.ads);
 }
 
+TEST(OptionsTest, ShadowsAreTheMapBlobsOrChosenByTheCrowd) {
+    EXPECT_EQ(ParseOptions({}).options.shadows, "auto");
+    EXPECT_EQ(ParseOptions({"--shadows", "map"}).options.shadows, "map");
+    EXPECT_EQ(ParseOptions({"--shadows=blobs"}).options.shadows, "blobs");
+}
+
 TEST(OptionsTest, BattleModeChoosesBetweenTheTwoModes) {
     EXPECT_FALSE(ParseOptions({}).options.battleRoyale);
     EXPECT_FALSE(ParseOptions({"--battle-mode", "deadly"}).options.battleRoyale);
     EXPECT_TRUE(ParseOptions({"--battle-mode=royale"}).options.battleRoyale);
-    EXPECT_FALSE(ParseOptions({}).options.autopilot);
-    EXPECT_TRUE(ParseOptions({"--autopilot", "--battle-mode", "royale"}).options.autopilot);
 }
 
 struct BadCase {
@@ -63,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--screenshot", ""}, "bad value '' for --screenshot"},
                       BadCase{{"--ads", "no"}, "bad value 'no' for --ads"},
                       BadCase{{"--battle-mode", "Royale"}, "bad value 'Royale' for --battle-mode"},
+                      BadCase{{"--shadows", "soft"}, "bad value 'soft' for --shadows"},
                       BadCase{{"--headless", "--screenshot", "x.png"}, "cannot go with --headless"}));
 
 }  // namespace

@@ -60,7 +60,20 @@ std::string Write(const LevelDefinition& level) {
                            {"rotation", Vector(solid.rotation)},
                            {"layer", solid.layer},
                            {"color", Hex(solid.color)},
-                           {"walkable", solid.walkable}});
+                           {"walkable", solid.walkable},
+                           {"collides", solid.collides},
+                           {"texture", solid.texture},
+                           {"textureTile", ordered_json::array({static_cast<double>(solid.textureTile.x),
+                                                                static_cast<double>(solid.textureTile.y)})},
+                           {"castsShadow", solid.castsShadow}});
+    }
+    ordered_json& props = root["props"] = ordered_json::array();
+    for (const LevelDefinition::Prop& prop : level.props) {
+        props.push_back({{"name", prop.name},
+                         {"model", prop.model},
+                         {"position", Vector(prop.position)},
+                         {"yaw", static_cast<double>(prop.yaw)},
+                         {"scale", static_cast<double>(prop.scale)}});
     }
     ordered_json& spawns = root["spawnPoints"] = ordered_json::array();
     for (const LevelDefinition::SpawnPoint& point : level.spawnPoints) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "localization/TextLocalization.h"
 #include "overlay/SkillButton.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/BattleWindowsRig.h"
+#include "support/IconMatch.h"
 
 namespace qm {
 namespace {
@@ -107,11 +109,17 @@ TEST_P(EndBattleWindowPictureTest, DimsTheBattleAndShowsTheRewardsSpellsAndTime)
 
     // The two learned spells, side by side inside the panel; the third slot is not there.
     ASSERT_FALSE(end.endSkillObj[2]->activeSelf());
+    const testing::IconMatch match;
+    ASSERT_TRUE(match.ok());
+    std::vector<std::string> spells(Spells::kNames.begin(), Spells::kNames.end());
+    const char* learned[] = {"frostExplosion", "berserk"};
     Rect slots[2];
     for (std::size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         Image& icon = *end.endSkillMass[i].Get();
         slots[i] = ScreenRectOf(icon);
+        EXPECT_EQ(match.Closest(ended, slots[i], spells), learned[i])
+            << "the slot shows its spell's own icon";
         EXPECT_TRUE(panel.Contains(slots[i].min()) && panel.Contains(slots[i].max()));
         icon.SetEnabled(false);
         const Bitmap bare = Frame();

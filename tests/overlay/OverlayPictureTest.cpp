@@ -32,6 +32,7 @@
 #include "scenes/BattleOverlay.h"
 #include "scenes/GameSystems.h"
 #include "spells/ISpell.h"
+#include "support/IconMatch.h"
 #include "support/TestFiles.h"
 
 namespace qm {
@@ -151,6 +152,32 @@ TEST_F(OverlayPictureTest, TheCooldownShadeCoversTheShareStillToRun) {
     }
 }
 
+// Three buttons bound to three spells each draw their own spell's icon,
+// round in the round slot, and no other.
+TEST_F(OverlayPictureTest, EachSpellButtonShowsItsOwnSpellsIcon) {
+    Build("EN");
+    if (IsSkipped() || HasFatalFailure()) return;
+    const testing::IconMatch match;
+    ASSERT_TRUE(match.ok());
+    const Spells::SpellType learned[] = {Spells::poisonAura, Spells::iceBall, Spells::vampireBlow};
+    for (int k = 0; k < CombatUI::kSpellButtons; ++k) {
+        SkillButton* button = choices->skillButtonsMas[static_cast<std::size_t>(k)].Get();
+        ASSERT_NE(button, nullptr);
+        button->LoadSkill(player, learned[k]);
+        ui->OpenSpellButton(k);
+    }
+    const Bitmap shown = Frame();
+    std::vector<std::string> spells(Spells::kNames.begin(), Spells::kNames.end());
+    for (int k = 0; k < CombatUI::kSpellButtons; ++k) {
+        const std::string name(Spells::Name(learned[k]));
+        SCOPED_TRACE(name);
+        const Image* icon = choices->skillButtonsMas[static_cast<std::size_t>(k)].Get()->imageSkill.Get();
+        const Rect rect = ScreenRectOf(*icon);
+        EXPECT_EQ(match.Closest(shown, rect, spells), name);
+        EXPECT_LT(match.Distance(shown, rect, name), 0.25f) << "drawn as it is, not only nearest";
+    }
+}
+
 // Each of the three cards shows its entry's icon and its name in the
 // profile's language, drawn inside the card.
 class ChoicePanelPictureTest : public OverlayPictureTest,
@@ -173,6 +200,8 @@ TEST_P(ChoicePanelPictureTest, ShowsThreeIconsAndTheirNames) {
     EXPECT_EQ(title->gameObject().GetComponent<Text>()->text(),
               LocalizationDocument::Lookup(*document, "Battle", "ChoiceTitle"));
 
+    const testing::IconMatch match;
+    ASSERT_TRUE(match.ok());
     std::vector<std::string> icons;
     for (const Ref<LvlUpUpgradButton>& ref : choices->lvlUpUpgradButtonMas) {
         LvlUpUpgradButton* card = ref.Get();
@@ -189,6 +218,7 @@ TEST_P(ChoicePanelPictureTest, ShowsThreeIconsAndTheirNames) {
         const Rect iconRect = ScreenRectOf(*icon);
         const int area = static_cast<int>(iconRect.width * iconRect.height);
         EXPECT_GT(Changed(closed, open, iconRect), area / 2) << "the icon fills its place";
+        EXPECT_EQ(match.Closest(open, iconRect, match.names()), entry) << "the card draws that very picture";
 
         // The name's own pixels: drawn with it, gone without it.
         const Rect nameRect = ScreenRectOf(*name);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "platform/core/Find.h"
 #include "platform/render/Camera.h"
@@ -55,17 +57,40 @@ protected:
     }
 };
 
-TEST_F(ArenaPreviewTest, FloorInTheCentreWallsDarkerAtTheEdges) {
+// The floor shows its flagstones, not one flat colour: between the centre
+// and the southern low wall (lit, clear of fighters at the start) the
+// light varies from stone to stone and the joints between them read dark.
+TEST_F(ArenaPreviewTest, TheFloorShowsItsFlagstonesAndTheWallsAreDarkerAtTheEdges) {
     engine->Run(5, 1.0f / 60.0f);
     Bitmap frame = Frame();
-    Color centre = At(frame, kW / 2, kH * 35 / 100);  // in front of the centre block
-    EXPECT_GT(centre.g, centre.r) << "the floor is green";
-    EXPECT_GT(centre.g, centre.b);
+    const Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    std::vector<float> light;
+    float sum = 0.0f;
+    for (float x = -3.0f; x <= 3.0f; x += 0.05f) {
+        for (float z = -7.0f; z <= -5.0f; z += 0.25f) {
+            const Vector3 s = camera->WorldToScreenPoint({x, 0.0f, z});
+            light.push_back(Luminance(At(frame, static_cast<int>(s.x), static_cast<int>(s.y))));
+            sum += light.back();
+        }
+    }
+    const float mean = sum / static_cast<float>(light.size());
+    float spread = 0.0f;
+    int joints = 0;
+    for (float l : light) {
+        spread += (l - mean) * (l - mean);
+        joints += l < 0.8f * mean;
+    }
+    spread = std::sqrt(spread / static_cast<float>(light.size()));
+    EXPECT_GT(spread, 0.04f) << "a flat floor would be one shade";
+    EXPECT_GT(joints, static_cast<int>(light.size()) / 200) << "the dark joints between the flags";
+    const Color centre = At(frame, kW / 2, kH * 35 / 100);  // in front of the centre block
+    EXPECT_GE(centre.r, centre.b) << "warm stone in the late sun";
     // The inner faces of the side walls, near the bottom corners, face away
     // from the sun and read darker than the lit floor.
     for (int x : {kW * 9 / 100, kW * 91 / 100}) {
         Color wall = At(frame, x, kH * 20 / 100);
-        EXPECT_LT(Luminance(wall), Luminance(centre) * 0.85f) << "wall at x " << x;
+        EXPECT_LT(Luminance(wall), mean * 0.85f) << "wall at x " << x;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "framework/SceneFlow.h"
+#include "menu/ItemElement.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Find.h"
@@ -15,10 +16,13 @@
 #include "platform/storage/FileIo.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/testing/UiDriver.h"
+#include "profile/EquipmentItem.h"
 #include "profile/PlayerProfile.h"
 #include "scenes/GameScenes.h"
+#include "support/IconMatch.h"
 #include "support/TestFiles.h"
 
 namespace qm {
@@ -163,6 +167,31 @@ TEST_F(MenuPictureTest, TheEquipmentWindowFramesEachPieceInItsRarityColour) {
     // The worn helmet's name and its stats are written beside the list.
     EXPECT_GT(BrightPixels(picture, ScreenRectOf("ItemName"), 0.6f), 40);
     EXPECT_GT(BrightPixels(picture, ScreenRectOf("MaxHpObj/Value"), 0.75f), 15);
+}
+
+// The first piece of every tab (the one worn from the start) is drawn with
+// its own icon, the one its definition names, and no other piece's.
+TEST_F(MenuPictureTest, EveryTabShowsThePiecesOwnIcons) {
+    OpenMenu("EN");
+    ASSERT_TRUE(ui->Click("EquipmentButton"));
+    for (int i = 0; i < 70; ++i) engine->Step(1.0f / 60.0f);
+    const testing::IconMatch match;
+    ASSERT_TRUE(match.ok());
+    const std::vector<std::string> icons = match.names();
+    for (const char* tab : {"TabHelmet", "TabArmor", "TabPants", "TabWeapons"}) {
+        SCOPED_TRACE(tab);
+        if (std::string(tab) != "TabHelmet") {
+            ASSERT_TRUE(ui->Click(tab));
+        }
+        const Bitmap picture = Shot(std::string("equipment_") + tab);
+        const ItemElement* first = testing::UiDriver::Find("ItemElement1")->GetComponent<ItemElement>();
+        ASSERT_TRUE(first && first->equipmentItem);
+        const Image* icon = first->itemImage.Get();
+        ASSERT_TRUE(icon && icon->sprite());
+        EXPECT_EQ(icon->sprite()->name, first->equipmentItem->spriteItem);
+        EXPECT_EQ(match.Closest(picture, ScreenRectOf("ItemElement1/Icon"), icons),
+                  first->equipmentItem->spriteItem);
+    }
 }
 
 }  // namespace

@@ -160,6 +160,30 @@ TEST_F(DashTest, SteeringIsOffDuringTheDashAndASecondPressDoesNothing) {
     }
 }
 
+// A player who has learned two dashes presses the second during the first:
+// it is refused (no cooldown, no second push, no fight between the two
+// dashes' animation states), and it casts once the first has ended.
+TEST_F(DashTest, ASecondKindOfDashWaitsForTheFirstToEnd) {
+    PlacePlayer({}, 0.0f);
+    SpellDocument("<Configs>" + Element("Jerk", 0.0f, 3.0f, 0.3f) + Element("FieryLunge", 50.0f, 3.0f, 0.3f) +
+                  "</Configs>");
+    ISpell& jerk = AsSpell(Learn<Jerk>(*player));
+    Spell* lunge = Learn<FieryLunge>(*player);
+    Log::Clear();
+    jerk.UseSpell();
+    world.Step(3);
+    AsSpell(lunge).UseSpell();
+    EXPECT_FALSE(lunge->isActiv) << "refused mid-dash";
+    EXPECT_FALSE(lunge->IsCd) << "and costs no cooldown";
+    EXPECT_FALSE(Flag("FieryLunge"));
+    StepUntil([&] { return mechanics->canMove; });
+    AsSpell(lunge).UseSpell();
+    EXPECT_TRUE(lunge->isActiv) << "cast once the first dash is over";
+    world.Step(30);
+    EXPECT_TRUE(mechanics->canMove);
+    EXPECT_EQ(Log::Count("transitions in one frame"), 0);
+}
+
 TEST_F(DashTest, ABotNeverDashes) {
     for (const DashCase& c : Dashes()) {
         SCOPED_TRACE(c.element);

@@ -55,9 +55,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string ui = (content / "UI").string();
-    if (!qm::tools::MakeGuiAtlas().Write(ui, 1024, 512)) return 1;
+    if (!qm::tools::MakeGuiAtlas().Write(ui, 1024, 1024)) return 1;
     const auto items = ItemSprites(content);
-    if (!qm::tools::MakeIconAtlas(items).Write(ui, 1024, 512)) return 1;
+    if (!qm::tools::MakeIconAtlas(items).Write(ui, 2048, 1024)) return 1;
     if (!qm::WritePng(qm::tools::MakeAppIcon(), (content / "UI" / "Quillmarsh.png").string())) return 1;
     int clips = 0;
     for (const auto& sound : qm::tools::MakeSounds()) {

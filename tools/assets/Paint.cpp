@@ -91,6 +91,76 @@ Shape Star(float cx, float cy, float inner, float outer, int points) {
     };
 }
 
+Shape Ellipse(float cx, float cy, float rx, float ry, float degrees) {
+    const float a = degrees * Mathf::Deg2Rad, c = std::cos(a), s = std::sin(a);
+    return [=](float x, float y) {
+        const float dx = x - cx, dy = y - cy;
+        const float u = (dx * c + dy * s) / rx, v = (-dx * s + dy * c) / ry;
+        return u * u + v * v <= 1.0f;
+    };
+}
+
+Shape Polygon(std::vector<float> points) {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
+        minX = std::min(minX, points[i]);
+        maxX = std::max(maxX, points[i]);
+        minY = std::min(minY, points[i + 1]);
+        maxY = std::max(maxY, points[i + 1]);
+    }
+    return [p = std::move(points), minX, minY, maxX, maxY](float x, float y) {
+        if (x < minX || x > maxX || y < minY || y > maxY) return false;
+        bool inside = false;
+        const std::size_t n = p.size() / 2;
+        for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+            const float xi = p[2 * i], yi = p[2 * i + 1], xj = p[2 * j], yj = p[2 * j + 1];
+            if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+        }
+        return inside;
+    };
+}
+
+Shape Arc(float cx, float cy, float inner, float outer, float fromDegrees, float toDegrees) {
+    return [=](float x, float y) {
+        const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+        if (d > outer * outer || d < inner * inner) return false;
+        float a = std::atan2(x - cx, cy - y) * Mathf::Rad2Deg;  // clockwise from up
+        while (a < fromDegrees) a += 360.0f;
+        while (a > fromDegrees + 360.0f) a -= 360.0f;
+        return a <= toDegrees;
+    };
+}
+
+Shape Union(std::vector<Shape> shapes) {
+    return [s = std::move(shapes)](float x, float y) {
+        for (const Shape& shape : s)
+            if (shape(x, y)) return true;
+        return false;
+    };
+}
+
+Shape Intersect(Shape a, Shape b) {
+    return [a = std::move(a), b = std::move(b)](float x, float y) { return a(x, y) && b(x, y); };
+}
+
+Shape Rotated(Shape s, float cx, float cy, float degrees) {
+    const float a = -degrees * Mathf::Deg2Rad, c = std::cos(a), n = std::sin(a);
+    return [s = std::move(s), cx, cy, c, n](float x, float y) {
+        const float dx = x - cx, dy = y - cy;
+        return s(cx + dx * c - dy * n, cy + dx * n + dy * c);
+    };
+}
+
+Shape Moved(Shape s, float dx, float dy) {
+    return [s = std::move(s), dx, dy](float x, float y) { return s(x - dx, y - dy); };
+}
+
+Shape Mirrored(Shape s, float axis) {
+    return [s = std::move(s), axis](float x, float y) { return s(2.0f * axis - x, y); };
+}
+
+Shape Symmetric(Shape s, float axis) { return Union(s, Mirrored(s, axis)); }
+
 Shape Union(Shape a, Shape b) {
     return [a = std::move(a), b = std::move(b)](float x, float y) { return a(x, y) || b(x, y); };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/render/Bitmap.h"
@@ -27,7 +28,24 @@ Shape Triangle(float ax, float ay, float bx, float by, float cx, float cy);
 Shape Line(float ax, float ay, float bx, float by, float thickness);
 /// A star of `points` spikes.
 Shape Star(float cx, float cy, float inner, float outer, int points);
+/// An ellipse of radii `rx`, `ry` turned by `degrees` (clockwise, y down).
+Shape Ellipse(float cx, float cy, float rx, float ry, float degrees = 0.0f);
+/// A polygon through `points` (x, y pairs), concave or not, by the even-odd rule.
+Shape Polygon(std::vector<float> points);
+/// The band of a ring between two angles (degrees clockwise from straight up).
+Shape Arc(float cx, float cy, float inner, float outer, float fromDegrees, float toDegrees);
 Shape Union(Shape a, Shape b);
+/// Every shape of the list at once.
+Shape Union(std::vector<Shape> shapes);
 Shape Minus(Shape a, Shape b);
+Shape Intersect(Shape a, Shape b);
+/// `s` turned by `degrees` clockwise (y down) about (cx, cy).
+Shape Rotated(Shape s, float cx, float cy, float degrees);
+/// `s` moved by (dx, dy).
+Shape Moved(Shape s, float dx, float dy);
+/// `s` mirrored about the vertical line x = `axis`.
+Shape Mirrored(Shape s, float axis);
+/// `s` and its mirror image about x = `axis`.
+Shape Symmetric(Shape s, float axis);
 
 }  // namespace qm::tools

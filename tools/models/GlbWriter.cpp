@@ -113,7 +113,7 @@ void WriteSkin(Packer& packer) {
         {{{"name", "Rig"}, {"inverseBindMatrices", accessor}, {"skeleton", 0}, {"joints", joints}}});
 }
 
-Json WritePrimitive(Packer& packer, const ModelPrimitive& primitive) {
+Json WritePrimitive(Packer& packer, const ModelPrimitive& primitive, bool rigged) {
     // Faces are shaded flat from their own slope (the material says so), so a
     // corner is one vertex for every face that meets there: a quarter of the
     // vertices a normal per face would need. Its normal, for readers that do
@@ -160,11 +160,13 @@ Json WritePrimitive(Packer& packer, const ModelPrimitive& primitive) {
                                    count, "VEC3")},
         {"COLOR_0",
          packer.Accessor(colors.data(), colors.size(), kArrayBuffer, kUnsignedByte, count, "VEC4", true)},
-        {"JOINTS_0",
-         packer.Accessor(joints.data(), joints.size(), kArrayBuffer, kUnsignedByte, count, "VEC4")},
-        {"WEIGHTS_0", packer.Accessor(weights.data(), weights.size() * sizeof(float), kArrayBuffer, kFloat,
-                                      count, "VEC4")},
     };
+    if (rigged) {
+        attributes["JOINTS_0"] =
+            packer.Accessor(joints.data(), joints.size(), kArrayBuffer, kUnsignedByte, count, "VEC4");
+        attributes["WEIGHTS_0"] = packer.Accessor(weights.data(), weights.size() * sizeof(float),
+                                                  kArrayBuffer, kFloat, count, "VEC4");
+    }
     int indexAccessor = 0;
     if (count < 65536) {
         std::vector<std::uint16_t> shorts(indices.begin(), indices.end());
@@ -216,8 +218,14 @@ std::string WriteGlb(const ModelFile& model) {
     root["asset"] = {{"version", "2.0"}, {"generator", "Quillmarsh tools/models"}};
     root["bufferViews"] = Json::array();
     root["accessors"] = Json::array();
-    WriteNodes(root, model.meshName);
-    WriteSkin(packer);
+    if (model.rigged) {
+        WriteNodes(root, model.meshName);
+        WriteSkin(packer);
+    } else {
+        root["nodes"] = Json::array({{{"name", model.meshName}, {"mesh", 0}}});
+        root["scenes"] = Json::array({{{"name", model.meshName}, {"nodes", {0}}}});
+        root["scene"] = 0;
+    }
     Json materials = Json::array();
     for (const ModelMaterial& m : model.materials) {
         materials.push_back({{"name", m.name},
@@ -230,7 +238,8 @@ std::string WriteGlb(const ModelFile& model) {
     }
     root["materials"] = materials;
     Json primitives = Json::array();
-    for (const ModelPrimitive& p : model.primitives) primitives.push_back(WritePrimitive(packer, p));
+    for (const ModelPrimitive& p : model.primitives)
+        primitives.push_back(WritePrimitive(packer, p, model.rigged));
     root["meshes"] = Json::array({{{"name", model.meshName}, {"primitives", primitives}}});
     if (!model.clips.empty()) {
         Json animations = Json::array();

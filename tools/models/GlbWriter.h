@@ -31,9 +31,11 @@ struct ClipKeys {
     std::vector<Vector3> hips;
 };
 
-/// One .glb file: the rig, one skinned mesh on it, and the clips.
+/// One .glb file: the rig, one skinned mesh on it, and the clips; or, for a
+/// model that is not rigged, the mesh alone (its vertices' joints unused).
 struct ModelFile {
     std::string meshName;
+    bool rigged = true;
     std::vector<ModelMaterial> materials;
     std::vector<ModelPrimitive> primitives;
     std::vector<ClipKeys> clips;

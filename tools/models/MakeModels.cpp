@@ -1,7 +1,7 @@
 // Makes the fighters' models: content/Models/Fighter.glb (the rigged body and
 // its clips) and one .glb per equipment model that an item definition under
-// content/Item/ names, with the item's rarity. Everything is built here, the
-// same bytes on every run.
+// content/Item/ names, with the item's rarity; and the arena's props under
+// content/Models/Props/. Everything is built here, the same bytes on every run.
 //
 // Usage: make_models CONTENT_DIR
 
@@ -15,6 +15,7 @@
 
 #include "Body.h"
 #include "Pieces.h"
+#include "Props.h"
 
 namespace fs = std::filesystem;
 
@@ -94,9 +95,24 @@ int main(int argc, char** argv) {
         pieceTriangles += Triangles(piece);
         if (!Write(models / (name + ".glb"), qm::tools::WriteGlb(piece))) return 1;
     }
+    fs::create_directories(models / "Props", error);
+    if (error) {
+        std::fprintf(stderr, "make_models: cannot make %s/Props: %s\n", models.c_str(),
+                     error.message().c_str());
+        return 1;
+    }
+    std::size_t propTriangles = 0;
+    for (const qm::tools::PropDesign& design : qm::tools::PropDesigns()) {
+        const qm::tools::ModelFile prop = qm::tools::MakeProp(design);
+        propTriangles += Triangles(prop);
+        if (!Write(models / "Props" / (std::string(design.name) + ".glb"), qm::tools::WriteGlb(prop)))
+            return 1;
+    }
     std::printf(
-        "make_models: the body (%zu triangles, %zu clips) and %zu pieces (%zu triangles on average) in %s\n",
+        "make_models: the body (%zu triangles, %zu clips), %zu pieces (%zu triangles on average) and %zu "
+        "props (%zu triangles) in %s\n",
         Triangles(body), body.clips.size(), rarities.size(),
-        rarities.empty() ? std::size_t{0} : pieceTriangles / rarities.size(), models.c_str());
+        rarities.empty() ? std::size_t{0} : pieceTriangles / rarities.size(), qm::tools::PropDesigns().size(),
+        propTriangles, models.c_str());
     return 0;
 }

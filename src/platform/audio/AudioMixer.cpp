@@ -254,7 +254,28 @@ void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {
         const float gain = voice.volume * voice.volumeScale * gains_[static_cast<std::size_t>(voice.group)];
         return !RenderVoice(voice, gain, out, frames, channels, sampleRate);
     });
-    for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    Limit(out, frames, channels, sampleRate);
+}
+
+// Instant attack, smooth release, no look-ahead: the frame that would pass the
+// ceiling is already turned down, and the gain comes back over a fraction of a
+// second, short enough not to duck the music after a blow, long enough not to
+// flutter with a waveform. Channels share the gain so the picture stays put.
+void AudioMixer::Limit(float* out, int frames, int channels, int sampleRate) {
+    const float release = 1.0f - std::exp(-1.0f / (kLimiterReleaseSeconds * static_cast<float>(sampleRate)));
+    float gain = limiterGain_;
+    for (int f = 0; f < frames; ++f) {
+        float* frame = out + static_cast<std::ptrdiff_t>(f) * channels;
+        float peak = 0.0f;
+        for (int c = 0; c < channels; ++c) {
+            if (!std::isfinite(frame[c])) frame[c] = 0.0f;
+            peak = std::max(peak, std::abs(frame[c]));
+        }
+        const float wanted = peak > kCeiling ? kCeiling / peak : 1.0f;
+        gain = wanted < gain ? wanted : gain + (wanted - gain) * release;
+        for (int c = 0; c < channels; ++c) frame[c] = std::clamp(frame[c] * gain, -kCeiling, kCeiling);
+    }
+    limiterGain_ = gain;
 }
 
 void AudioMixer::Advance(float seconds) {

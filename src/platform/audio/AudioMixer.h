@@ -60,6 +60,12 @@ public:
 
     static constexpr float kSilentDecibels = -80.0f;  // and below: gain 0
     static constexpr float kMaxDecibels = 20.0f;      // volumes above are clamped (gain 10)
+    /// The mix never goes above this (−1 dBFS): a limiter on the sum turns
+    /// the gain down the moment a peak would pass it, so a pile of blows
+    /// gets quieter instead of clipping.
+    static constexpr float kCeiling = 0.8912509f;
+    /// Seconds the limiter takes to give back about two thirds of what it took.
+    static constexpr float kLimiterReleaseSeconds = 0.15f;
 
     /// A mixer with its "Master" group.
     static std::shared_ptr<AudioMixer> Create(std::string name = "Mixer");
@@ -88,8 +94,9 @@ public:
     float GroupGain(AudioMixerGroup group) const;
 
     /// Sums every playing voice × its volume × its group chain's gain into
-    /// `out` (frames × channels interleaved floats, overwritten, each held in
-    /// [-1, 1]), resampling each clip to `sampleRate`, then advances the
+    /// `out` (frames × channels interleaved floats, overwritten, each held
+    /// within ±kCeiling by the limiter, all channels of a frame by the same
+    /// gain), resampling each clip to `sampleRate`, then advances the
     /// voices: looping ones wrap, the others are dropped when they end.
     /// Mono clips go to every channel; stereo clips to the first two (averaged
     /// into a single channel). Bad arguments leave `out` untouched or silent.
@@ -168,6 +175,7 @@ private:
     const Voice* FindLocked(VoiceId voice) const;
     /// Renders one voice into `out`; false once a voice that does not loop has ended.
     static bool RenderVoice(Voice& voice, float gain, float* out, int frames, int channels, int sampleRate);
+    void Limit(float* out, int frames, int channels, int sampleRate);
     /// Moves one voice on by `seconds` without rendering; false once a voice that does not loop has ended.
     static bool AdvanceVoice(Voice& voice, double seconds);
 
@@ -179,6 +187,7 @@ private:
     std::vector<Parameter> parameters_;
     std::vector<Voice> voices_;
     std::vector<float> gains_;  // per group, refreshed by Mix (kept to avoid allocating on the audio thread)
+    float limiterGain_ = 1.0f;  // the limiter's gain, carried from one Mix to the next
     VoiceId nextVoice_ = 1;
     bool mixedSinceAdvance_ = false;  // set by Mix, read and cleared by Advance
     double unmixedSeconds_ = 0.0;     // frame time passed since the last Mix

@@ -20,6 +20,7 @@ using Slot = detail::HandleSlot;
 struct HandleTable {
     std::vector<Slot> slots{Slot{}};
     std::uint32_t freeHead = 0;
+    std::size_t live = 0;
 
     ~HandleTable() { detail::gHandleSlots = {}; }
 
@@ -37,6 +38,7 @@ struct HandleTable {
             Publish();
         }
         slots[index].object = object;
+        ++live;
         return {index, slots[index].generation};
     }
 
@@ -46,6 +48,7 @@ struct HandleTable {
         if (slot.generation != id.generation) return;
         slot.object = nullptr;
         ++slot.generation;
+        --live;
         slot.nextFree = freeHead;
         freeHead = id.index;
     }
@@ -74,6 +77,8 @@ void Object::ReleaseHandle() {
 }
 
 bool Object::IsAlive() const { return Resolve(handle_) == this; }
+
+std::size_t Object::LiveCount() { return Table().live; }
 
 void Object::Destroy(GameObject* object, float delaySeconds) {
     if (!object || !object->IsAlive()) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -61,6 +62,8 @@ public:
         const detail::HandleSlot& slot = slots.data[id.index];
         return slot.generation == id.generation ? slot.object : nullptr;
     }
+    /// Engine objects (game objects and components, templates' too) alive now.
+    static std::size_t LiveCount();
 
     // The engine's object operations, reachable unqualified from every component.
     static void Destroy(GameObject* object, float delaySeconds = 0.0f);

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <set>
 #include <string>
-#include <variant>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -16,38 +15,6 @@ namespace {
 
 constexpr int kKeyCount = static_cast<int>(KeyCode::Count);
 constexpr int kMouseButtons = 3;
-
-struct KeyEvent {
-    KeyCode key;
-    bool down;
-};
-struct MotionEvent {
-    Vector2 position;
-    Vector2 delta;
-};
-struct ButtonEvent {
-    int button;
-    bool down;
-    Vector2 position;
-};
-struct WheelEvent {
-    Vector2 delta;
-};
-struct TouchEvent {
-    int fingerId;
-    TouchPhase phase;
-    Vector2 position;
-};
-struct AxisEvent {
-    ControllerAxis axis;
-    float value;
-};
-struct ReleaseAllEvent {};
-struct TextEvent {
-    std::string text;
-};
-using Event = std::variant<KeyEvent, MotionEvent, ButtonEvent, WheelEvent, TouchEvent, AxisEvent,
-                           ReleaseAllEvent, TextEvent>;
 
 struct State {
     std::array<bool, kKeyCount> keyHeld{}, keyDown{}, keyUp{};
@@ -60,8 +27,11 @@ struct State {
     std::vector<Touch> touches;
     std::vector<PointerEvent> pointerEvents;
     std::string text;
-    std::vector<Event> queue;
+    std::vector<InputEvent> queue;
     std::set<std::string, std::less<>> unknownAxes;  // logged once each
+    // Kept across Reset: they belong to whoever records or replays the run.
+    std::function<void(const InputEvent&)> listener;
+    bool liveIgnored = false;
     // The frame whose events are applied: (engine, frame number).
     const Engine* latchedEngine = nullptr;
     std::int64_t latchedFrame = -1;
@@ -122,57 +92,114 @@ void ReleaseEverything(State& s) {
     s.stickY = 0.0f;
 }
 
-void Apply(State& s, const Event& event) {
-    if (auto* key = std::get_if<KeyEvent>(&event)) {
-        const auto i = static_cast<std::size_t>(key->key);
-        if (key->down && !s.keyHeld[i]) s.keyDown[i] = true;
-        if (!key->down && s.keyHeld[i]) s.keyUp[i] = true;
-        s.keyHeld[i] = key->down;
-    } else if (auto* motion = std::get_if<MotionEvent>(&event)) {
-        s.mousePosition = motion->position;
-        s.mouseDelta += motion->delta;
-        s.pointerEvents.push_back({PointerEvent::Kind::Move, Input::kMousePointerId, motion->position});
-    } else if (auto* button = std::get_if<ButtonEvent>(&event)) {
-        const auto i = static_cast<std::size_t>(button->button);
-        s.mousePosition = button->position;
-        if (button->down == s.buttonHeld[i]) return;  // a repeated press or a release without a press
-        (button->down ? s.buttonDown : s.buttonUp)[i] = true;
-        s.buttonHeld[i] = button->down;
-        if (button->button == 0) {
-            s.pointerEvents.push_back({button->down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
-                                       Input::kMousePointerId, button->position});
-        }
-    } else if (auto* wheel = std::get_if<WheelEvent>(&event)) {
-        s.wheel += wheel->delta;
-    } else if (auto* touch = std::get_if<TouchEvent>(&event)) {
-        auto it = std::find_if(s.touches.begin(), s.touches.end(),
-                               [&](const Touch& t) { return t.fingerId == touch->fingerId; });
-        if (touch->phase == TouchPhase::Began) {
-            if (it != s.touches.end()) s.touches.erase(it);  // a finger id reused without an end
-            s.touches.push_back({touch->fingerId, touch->position, Vector2{}, TouchPhase::Began});
-            s.pointerEvents.push_back({PointerEvent::Kind::Down, touch->fingerId, touch->position});
-            return;
-        }
-        if (it == s.touches.end() || it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled) {
-            return;  // motion or release of a finger that never touched down here
-        }
-        it->deltaPosition += touch->position - it->position;
-        it->position = touch->position;
-        if (touch->phase == TouchPhase::Moved) {
-            if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
-            s.pointerEvents.push_back({PointerEvent::Kind::Move, touch->fingerId, touch->position});
-        } else if (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled) {
-            it->phase = touch->phase;
-            s.pointerEvents.push_back({PointerEvent::Kind::Up, touch->fingerId, touch->position});
-        }
-    } else if (auto* axis = std::get_if<AxisEvent>(&event)) {
-        const float value = std::clamp(axis->value, -1.0f, 1.0f);
-        (axis->axis == ControllerAxis::LeftX ? s.stickX : s.stickY) = value;
-    } else if (std::holds_alternative<ReleaseAllEvent>(event)) {
-        ReleaseEverything(s);
-    } else if (auto* typed = std::get_if<TextEvent>(&event)) {
-        s.text += typed->text;
+void ApplyKey(State& s, const InputEvent& key) {
+    const auto i = static_cast<std::size_t>(key.code);
+    const bool down = key.state != 0;
+    if (down && !s.keyHeld[i]) s.keyDown[i] = true;
+    if (!down && s.keyHeld[i]) s.keyUp[i] = true;
+    s.keyHeld[i] = down;
+}
+
+void ApplyButton(State& s, const InputEvent& button) {
+    const auto i = static_cast<std::size_t>(button.code);
+    const bool down = button.state != 0;
+    s.mousePosition = button.position;
+    if (down == s.buttonHeld[i]) return;  // a repeated press or a release without a press
+    (down ? s.buttonDown : s.buttonUp)[i] = true;
+    s.buttonHeld[i] = down;
+    if (button.code == 0) {
+        s.pointerEvents.push_back({down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+                                   Input::kMousePointerId, button.position});
     }
+}
+
+void ApplyTouch(State& s, const InputEvent& touch) {
+    const auto phase = static_cast<TouchPhase>(touch.state);
+    auto it = std::find_if(s.touches.begin(), s.touches.end(),
+                           [&](const Touch& t) { return t.fingerId == touch.code; });
+    if (phase == TouchPhase::Began) {
+        if (it != s.touches.end()) s.touches.erase(it);  // a finger id reused without an end
+        s.touches.push_back({touch.code, touch.position, Vector2{}, TouchPhase::Began});
+        s.pointerEvents.push_back({PointerEvent::Kind::Down, touch.code, touch.position});
+        return;
+    }
+    if (it == s.touches.end() || it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled) {
+        return;  // motion or release of a finger that never touched down here
+    }
+    it->deltaPosition += touch.position - it->position;
+    it->position = touch.position;
+    if (phase == TouchPhase::Moved) {
+        if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+        s.pointerEvents.push_back({PointerEvent::Kind::Move, touch.code, touch.position});
+    } else if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) {
+        it->phase = phase;
+        s.pointerEvents.push_back({PointerEvent::Kind::Up, touch.code, touch.position});
+    }
+}
+
+void Apply(State& s, const InputEvent& event) {
+    switch (event.kind) {
+        case InputEvent::Kind::Key:
+            ApplyKey(s, event);
+            break;
+        case InputEvent::Kind::MouseMotion:
+            s.mousePosition = event.position;
+            s.mouseDelta += event.delta;
+            s.pointerEvents.push_back({PointerEvent::Kind::Move, Input::kMousePointerId, event.position});
+            break;
+        case InputEvent::Kind::MouseButton:
+            ApplyButton(s, event);
+            break;
+        case InputEvent::Kind::MouseWheel:
+            s.wheel += event.position;
+            break;
+        case InputEvent::Kind::Touch:
+            ApplyTouch(s, event);
+            break;
+        case InputEvent::Kind::ControllerAxis: {
+            const float value = std::clamp(event.value, -1.0f, 1.0f);
+            (static_cast<ControllerAxis>(event.code) == ControllerAxis::LeftX ? s.stickX : s.stickY) = value;
+            break;
+        }
+        case InputEvent::Kind::ReleaseAll:
+            ReleaseEverything(s);
+            break;
+        case InputEvent::Kind::Text:
+            s.text += event.text;
+            break;
+    }
+}
+
+// Whether a kept event names things this build has: a damaged or foreign
+// replay must not index past the key or button tables.
+bool UsableEvent(const InputEvent& event) {
+    switch (event.kind) {
+        case InputEvent::Kind::Key:
+            return ValidKey(static_cast<KeyCode>(event.code)) && (event.state == 0 || event.state == 1);
+        case InputEvent::Kind::MouseButton:
+            return ValidButton(event.code) && (event.state == 0 || event.state == 1);
+        case InputEvent::Kind::Touch:
+            return event.state >= static_cast<int>(TouchPhase::Began) &&
+                   event.state <= static_cast<int>(TouchPhase::Canceled);
+        case InputEvent::Kind::ControllerAxis:
+            return event.code == static_cast<int>(ControllerAxis::LeftX) ||
+                   event.code == static_cast<int>(ControllerAxis::LeftY);
+        case InputEvent::Kind::Text:
+            return !event.text.empty();
+        case InputEvent::Kind::MouseMotion:
+        case InputEvent::Kind::MouseWheel:
+        case InputEvent::Kind::ReleaseAll:
+            return true;
+    }
+    return false;
+}
+
+// Every event from a device (or a test) comes in here; while a replay drives
+// the game they are dropped, so a stray key press cannot change a replay.
+void Queue(InputEvent event) {
+    State& s = S();
+    if (s.liveIgnored) return;
+    s.queue.push_back(std::move(event));
 }
 
 }  // namespace
@@ -279,17 +306,24 @@ void Input::BeginFrame() {
         touch.deltaPosition = {};
     }
 
-    // Events injected while applying (none today) would wait for the next frame.
-    std::vector<Event> queue;
+    // Events injected while applying (a listener's) wait for the next frame.
+    std::vector<InputEvent> queue;
     queue.swap(s.queue);
-    for (const Event& event : queue) Apply(s, event);
+    for (const InputEvent& event : queue) {
+        Apply(s, event);
+        if (s.listener) s.listener(event);
+    }
 }
 
 void Input::Reset() {
     State& s = S();
     std::set<std::string, std::less<>> unknown = std::move(s.unknownAxes);
+    std::function<void(const InputEvent&)> listener = std::move(s.listener);
+    const bool liveIgnored = s.liveIgnored;
     s = State{};
     s.unknownAxes = std::move(unknown);
+    s.listener = std::move(listener);
+    s.liveIgnored = liveIgnored;
 }
 
 float Input::GetAxis(std::string_view axisName) {
@@ -389,25 +423,76 @@ const std::vector<PointerEvent>& Input::pointerEvents() {
 
 void Input::InjectKey(KeyCode key, bool down) {
     if (!ValidKey(key)) return;
-    S().queue.emplace_back(KeyEvent{key, down});
+    InputEvent event;
+    event.kind = InputEvent::Kind::Key;
+    event.code = static_cast<int>(key);
+    event.state = down ? 1 : 0;
+    Queue(std::move(event));
 }
 void Input::InjectMouseMotion(Vector2 position, Vector2 delta) {
-    S().queue.emplace_back(MotionEvent{position, delta});
+    InputEvent event;
+    event.kind = InputEvent::Kind::MouseMotion;
+    event.position = position;
+    event.delta = delta;
+    Queue(std::move(event));
 }
 void Input::InjectMouseButton(int button, bool down, Vector2 position) {
     if (!ValidButton(button)) return;
-    S().queue.emplace_back(ButtonEvent{button, down, position});
+    InputEvent event;
+    event.kind = InputEvent::Kind::MouseButton;
+    event.code = button;
+    event.state = down ? 1 : 0;
+    event.position = position;
+    Queue(std::move(event));
 }
-void Input::InjectMouseWheel(Vector2 delta) { S().queue.emplace_back(WheelEvent{delta}); }
+void Input::InjectMouseWheel(Vector2 delta) {
+    InputEvent event;
+    event.kind = InputEvent::Kind::MouseWheel;
+    event.position = delta;
+    Queue(std::move(event));
+}
 void Input::InjectText(std::string text) {
-    if (!text.empty()) S().queue.emplace_back(TextEvent{std::move(text)});
+    if (text.empty()) return;
+    InputEvent event;
+    event.kind = InputEvent::Kind::Text;
+    event.text = std::move(text);
+    Queue(std::move(event));
 }
 void Input::InjectTouch(int fingerId, TouchPhase phase, Vector2 position) {
-    S().queue.emplace_back(TouchEvent{fingerId, phase, position});
+    InputEvent event;
+    event.kind = InputEvent::Kind::Touch;
+    event.code = fingerId;
+    event.state = static_cast<int>(phase);
+    event.position = position;
+    Queue(std::move(event));
 }
 void Input::InjectControllerAxis(ControllerAxis axis, float value) {
-    S().queue.emplace_back(AxisEvent{axis, value});
+    InputEvent event;
+    event.kind = InputEvent::Kind::ControllerAxis;
+    event.code = static_cast<int>(axis);
+    event.value = value;
+    Queue(std::move(event));
 }
-void Input::InjectReleaseAll() { S().queue.emplace_back(ReleaseAllEvent{}); }
+void Input::InjectReleaseAll() {
+    InputEvent event;
+    event.kind = InputEvent::Kind::ReleaseAll;
+    Queue(std::move(event));
+}
+
+bool Input::InjectRecorded(const InputEvent& event) {
+    if (!UsableEvent(event)) return false;
+    S().queue.push_back(event);
+    return true;
+}
+
+void Input::SetEventListener(std::function<void(const InputEvent&)> listener) {
+    S().listener = std::move(listener);
+}
+
+void Input::SetLiveInputIgnored(bool ignored) { S().liveIgnored = ignored; }
+
+bool Input::liveInputIgnored() { return S().liveIgnored; }
+
+bool Input::IsUsable(const InputEvent& event) { return UsableEvent(event); }
 
 }  // namespace qm

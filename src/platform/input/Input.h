@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/InputEvent.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -104,6 +105,24 @@ public:
     /// Releases every key, button, finger and stick at the next frame (focus
     /// lost: the release events would otherwise go to another window).
     static void InjectReleaseAll();
+
+    // ---- keeping and replaying (recorders, replays) ----
+
+    /// Hands every event to `listener` as it takes effect at the start of a
+    /// frame (Time::frameCount() is that frame), in order; an empty function
+    /// stops. Kept across Reset.
+    static void SetEventListener(std::function<void(const InputEvent&)> listener);
+    /// Queues a kept event for the next frame, as its Inject call would, also
+    /// while live input is ignored. False, and nothing queued, for an event
+    /// that names no key, button, phase or axis of this build.
+    static bool InjectRecorded(const InputEvent& event);
+    /// Whether the event names only keys, buttons, phases and axes this build has.
+    static bool IsUsable(const InputEvent& event);
+    /// While set, every Inject call above is dropped, so only InjectRecorded
+    /// reaches the game (a replay in the window: the player's own keys must
+    /// not change it). Kept across Reset.
+    static void SetLiveInputIgnored(bool ignored);
+    static bool liveInputIgnored();
 
     /// Applies the queued events for the engine's current frame; runs once a
     /// frame, later calls in the same frame do nothing.

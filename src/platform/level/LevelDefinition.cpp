@@ -136,10 +136,47 @@ bool ReadSolid(const Document& entry, std::size_t index, std::string_view source
         if (!color) return read.Fail("\"color\" is \"" + hex + "\"; expected \"#RRGGBB\" or \"#RRGGBBAA\"");
         solid.color = *color;
     }
-    if (entry.contains("walkable")) {
-        std::optional<bool> walkable = qm::Json::GetBool(entry, "walkable", source);
-        if (!walkable) return read.Fail("\"walkable\" must be true or false");
-        solid.walkable = *walkable;
+    for (auto [key, flag] : {std::pair{"walkable", &solid.walkable}, std::pair{"collides", &solid.collides},
+                             std::pair{"castsShadow", &solid.castsShadow}}) {
+        if (!entry.contains(key)) continue;
+        std::optional<bool> value = qm::Json::GetBool(entry, key, source);
+        if (!value) return read.Fail(std::string("\"") + key + "\" must be true or false");
+        *flag = *value;
+    }
+    if (!solid.collides) solid.walkable = false;  // nothing to stand on
+    if (entry.contains("texture") && !read.Text(entry, "texture", solid.texture)) return false;
+    if (entry.contains("textureTile")) {
+        const Document& tile = entry["textureTile"];
+        const auto positive = [](const Document& v) {
+            return v.is_number() && v.get<double>() > 0.0 &&
+                   v.get<double>() <= static_cast<double>(std::numeric_limits<float>::max());
+        };
+        if (!tile.is_array() || tile.size() != 2 || !positive(tile[0]) || !positive(tile[1]))
+            return read.Fail("\"textureTile\" must be [u, v], two numbers of units above 0, found " +
+                             tile.dump());
+        solid.textureTile = {tile[0].get<float>(), tile[1].get<float>()};
+    }
+    return true;
+}
+
+bool ReadProp(const Document& entry, std::size_t index, std::string_view source,
+              LevelDefinition::Prop& prop) {
+    std::string element = "props[" + std::to_string(index) + "]";
+    if (!entry.is_object()) return Reader(source, element).Fail("must be an object");
+    if (auto it = entry.find("name"); it != entry.end() && it->is_string())
+        element += " '" + it->get<std::string>() + "'";
+    Reader read(source, element);
+    if (!read.Text(entry, "name", prop.name) || !read.Text(entry, "model", prop.model)) return false;
+    if (!read.Vector(entry, "position", prop.position, true)) return false;
+    if (entry.contains("yaw")) {
+        std::optional<float> yaw = qm::Json::GetFloat(entry, "yaw", source);
+        if (!yaw) return read.Fail("\"yaw\" must be a number of degrees");
+        prop.yaw = *yaw;
+    }
+    if (entry.contains("scale")) {
+        std::optional<float> scale = qm::Json::GetFloat(entry, "scale", source);
+        if (!scale || !(*scale > 0.0f)) return read.Fail("\"scale\" must be a number above 0");
+        prop.scale = *scale;
     }
     return true;
 }
@@ -201,6 +238,18 @@ std::optional<LevelDefinition> LevelDefinition::Parse(std::string_view text, std
             }
         }
     } else if (root.contains("spawnPoints")) {
+        ok = false;
+    }
+    if (const Document* props = qm::Json::GetArray(root, "props", source)) {
+        for (std::size_t i = 0; i < props->size(); ++i) {
+            LevelDefinition::Prop prop;
+            if (ReadProp((*props)[i], i, source, prop)) {
+                level.props.push_back(std::move(prop));
+            } else {
+                ok = false;
+            }
+        }
+    } else if (root.contains("props")) {
         ok = false;
     }
     if (!ok) return std::nullopt;

@@ -29,8 +29,21 @@ LoadedLevel LevelLoader::Build(Scene& scene, const LevelDefinition& level, const
         Quaternion rotation = Quaternion::Euler(solid.rotation);
         object->transform().SetLocalPosition(solid.position);
         object->transform().SetLocalRotation(rotation);
-        object->AddComponent<BoxCollider>(solid.size);
-        object->AddComponent<LevelPrimitive>(solid.primitive, solid.size, solid.color);
+        if (solid.collides) object->AddComponent<BoxCollider>(solid.size);
+        auto* look = object->AddComponent<LevelPrimitive>(solid.primitive, solid.size, solid.color);
+        look->texture = solid.texture;
+        look->textureTile = solid.textureTile;
+        look->castsShadow = solid.castsShadow;
+    }
+    if (!level.props.empty()) {
+        GameObject* props = root->CreateChild("Props");
+        for (const LevelDefinition::Prop& prop : level.props) {
+            GameObject* object = props->CreateChild(prop.name);
+            object->transform().SetLocalPosition(prop.position);
+            object->transform().SetLocalRotation(Quaternion::Euler(0.0f, prop.yaw, 0.0f));
+            object->transform().SetLocalScale(Vector3::one() * prop.scale);
+            object->AddComponent<LevelProp>(prop.model);
+        }
     }
     GameObject* spawns = root->CreateChild("SpawnPoints");
     for (const LevelDefinition::SpawnPoint& point : level.spawnPoints) {
@@ -52,7 +65,8 @@ LoadedLevel LevelLoader::Build(Scene& scene, const LevelDefinition& level, const
 NavMeshGeometry LevelLoader::Geometry(const LevelDefinition& level) {
     NavMeshGeometry geometry;
     for (const LevelDefinition::Solid& solid : level.objects) {
-        if (solid.walkable) geometry.AddBox(solid.position, solid.size, Quaternion::Euler(solid.rotation));
+        if (solid.walkable && solid.collides)
+            geometry.AddBox(solid.position, solid.size, Quaternion::Euler(solid.rotation));
     }
     return geometry;
 }

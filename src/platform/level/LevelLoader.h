@@ -25,7 +25,8 @@ class LevelLoader {
 public:
     /// Reads `resourcePath` (e.g. "Levels/Arena") and builds it into `scene`:
     /// a root object holding one child per solid (with a BoxCollider on the
-    /// solid's layer and a LevelPrimitive to draw it) and a "SpawnPoints"
+    /// solid's layer unless it does not collide, and a LevelPrimitive to draw
+    /// it), a "Props" object whose children each hold a LevelProp, and a "SpawnPoints"
     /// object whose children, tagged "SpawnPoint", are the spawn points; then
     /// builds the scene's navigation mesh from the walkable solids, reporting
     /// progress. Nothing, logged, if the file is missing or malformed; a mesh

@@ -22,6 +22,8 @@ Camera::Camera(const Camera& other)
       far_(other.far_),
       background_(other.background_),
       clearFlags_(other.clearFlags_),
+      sky_(other.sky_),
+      shadowDistance_(other.shadowDistance_),
       depth_(other.depth_) {}
 
 Camera::~Camera() { std::erase(Enabled(), this); }

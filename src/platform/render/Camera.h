@@ -26,8 +26,17 @@ class Camera : public Component, public EventCamera {
 public:
     enum class ClearFlags {
         SolidColor,  ///< clear colour and depth
+        Sky,         ///< clear depth; a gradient sky fills what the world leaves uncovered
         Depth,       ///< keep the colour drawn so far, clear depth
         Nothing
+    };
+
+    /// The sky's gradient: straight up, at the horizon, and below it (the
+    /// haze a view over the edge of the world sees).
+    struct SkyColors {
+        Color zenith = Color::FromBytes(62, 112, 178);
+        Color horizon = Color::FromBytes(214, 200, 170);
+        Color ground = Color::FromBytes(92, 98, 80);
     };
 
     Camera() = default;
@@ -47,6 +56,14 @@ public:
     void SetBackgroundColor(Color color) { background_ = color; }
     ClearFlags clearFlags() const { return clearFlags_; }
     void SetClearFlags(ClearFlags flags) { clearFlags_ = flags; }
+    /// The gradient drawn with ClearFlags::Sky.
+    const SkyColors& skyColors() const { return sky_; }
+    void SetSkyColors(const SkyColors& colors) { sky_ = colors; }
+    /// How far from the camera the sun's shadow map reaches, world units
+    /// (default 45, the battle's whole view; a close view gets sharper
+    /// shadows from a shorter reach). Kept above the near plane.
+    float shadowDistance() const { return shadowDistance_; }
+    void SetShadowDistance(float units) { shadowDistance_ = units; }
     /// Drawing order among cameras; lower draws first.
     float depth() const { return depth_; }
     void SetDepth(float value) { depth_ = value; }
@@ -79,6 +96,8 @@ private:
     float far_ = 1000.0f;
     Color background_ = Color::FromBytes(49, 77, 121);
     ClearFlags clearFlags_ = ClearFlags::SolidColor;
+    SkyColors sky_;
+    float shadowDistance_ = 45.0f;
     float depth_ = 0.0f;
 };
 

@@ -2,6 +2,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +37,7 @@ FontAtlas::FontAtlas(const std::string& fontPath) : pixels_(static_cast<std::siz
 }
 
 FontAtlas::~FontAtlas() {
+    if (stroker_) FT_Stroker_Done(static_cast<FT_Stroker>(stroker_));
     if (face_) FT_Done_Face(Face(face_));
     if (library_) FT_Done_FreeType(Lib(library_));
 }
@@ -88,26 +91,83 @@ void FontAtlas::BeginFrame() {
     Clear();
 }
 
-const FontAtlas::Glyph* FontAtlas::GetGlyph(char32_t codePoint, int pixelSize) {
+int FontAtlas::SteppedPixelSize(float pixels, int largest) {
+    constexpr int kSmallest = 4;
+    const int kLargest = std::clamp(largest, kSmallest, 256);
+    if (!(pixels > static_cast<float>(kSmallest))) return kSmallest;  // NaN too
+    // Every size up to 18 pixels, where a pixel is a large share; above, steps of 1/8.
+    int size = kSmallest;
+    while (size < kLargest && static_cast<float>(size) < pixels - 0.25f) {
+        size = size < 18 ? size + 1 : size + std::max(1, size / 8);
+    }
+    return std::min(size, kLargest);
+}
+
+bool FontAtlas::Render(unsigned index, int outline, Glyph& glyph, std::vector<std::uint8_t>& bitmap) {
+    FT_Face face = Face(face_);
+    // Unhinted outlines keep the drawn shapes where the unhinted layout puts them.
+    if (outline <= 0) {
+        if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) return false;
+        const FT_Bitmap& b = face->glyph->bitmap;
+        glyph.width = static_cast<int>(b.width);
+        glyph.height = static_cast<int>(b.rows);
+        glyph.bearingX = face->glyph->bitmap_left;
+        glyph.bearingY = face->glyph->bitmap_top;
+        bitmap.resize(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height));
+        for (int row = 0; row < glyph.height; ++row) {
+            const std::uint8_t* src = b.buffer + static_cast<std::ptrdiff_t>(row) * b.pitch;
+            std::copy(src, src + glyph.width, bitmap.data() + static_cast<std::size_t>(row * glyph.width));
+        }
+        return true;
+    }
+    // The outer border of the glyph stroked `outline` pixels wide, filled: the glyph grown all round.
+    if (!stroker_) {
+        FT_Stroker stroker = nullptr;
+        if (FT_Stroker_New(Lib(library_), &stroker) != 0) return false;
+        stroker_ = stroker;
+    }
+    FT_Stroker stroker = static_cast<FT_Stroker>(stroker_);
+    FT_Stroker_Set(stroker, static_cast<FT_Fixed>(outline) * 64, FT_STROKER_LINECAP_ROUND,
+                   FT_STROKER_LINEJOIN_ROUND, 0);
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return false;
+    FT_Glyph shape = nullptr;
+    if (FT_Get_Glyph(face->glyph, &shape) != 0) return false;
+    if (FT_Glyph_StrokeBorder(&shape, stroker, false, true) != 0 ||
+        FT_Glyph_To_Bitmap(&shape, FT_RENDER_MODE_NORMAL, nullptr, true) != 0) {
+        FT_Done_Glyph(shape);
+        return false;
+    }
+    const auto* rendered = reinterpret_cast<FT_BitmapGlyph>(shape);  // FreeType's documented cast
+    const FT_Bitmap& b = rendered->bitmap;
+    glyph.width = static_cast<int>(b.width);
+    glyph.height = static_cast<int>(b.rows);
+    glyph.bearingX = rendered->left;
+    glyph.bearingY = rendered->top;
+    bitmap.resize(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height));
+    for (int row = 0; row < glyph.height; ++row) {
+        const std::uint8_t* src = b.buffer + static_cast<std::ptrdiff_t>(row) * b.pitch;
+        std::copy(src, src + glyph.width, bitmap.data() + static_cast<std::size_t>(row * glyph.width));
+    }
+    FT_Done_Glyph(shape);
+    return true;
+}
+
+const FontAtlas::Glyph* FontAtlas::GetGlyph(char32_t codePoint, int pixelSize, int outline) {
     if (!face_) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 256);
-    const std::uint64_t key =
-        (static_cast<std::uint64_t>(codePoint) << 16) | static_cast<std::uint64_t>(pixelSize);
+    outline = std::clamp(outline, 0, kMaxOutline);
+    const std::uint64_t key = (static_cast<std::uint64_t>(codePoint) << 16) |
+                              (static_cast<std::uint64_t>(outline) << 9) |
+                              static_cast<std::uint64_t>(pixelSize);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
     if (full_) return nullptr;
 
-    FT_Face face = Face(face_);
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
-    // Unhinted outlines keep the drawn shapes where the unhinted layout puts them.
-    if (FT_Load_Glyph(face, GlyphIndex(codePoint), FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) {
+    FT_Set_Pixel_Sizes(Face(face_), 0, static_cast<FT_UInt>(pixelSize));
+    Glyph glyph;
+    std::vector<std::uint8_t> bitmap;
+    if (!Render(GlyphIndex(codePoint), outline, glyph, bitmap)) {
         return &glyphs_.emplace(key, Glyph{}).first->second;  // nothing to draw, but do not retry each frame
     }
-    const FT_Bitmap& bitmap = face->glyph->bitmap;
-    Glyph glyph;
-    glyph.width = static_cast<int>(bitmap.width);
-    glyph.height = static_cast<int>(bitmap.rows);
-    glyph.bearingX = face->glyph->bitmap_left;
-    glyph.bearingY = face->glyph->bitmap_top;
     if (glyph.width > 0 && glyph.height > 0) {
         if (shelfX_ + glyph.width + kPadding > kSize) {  // next shelf
             shelfX_ = kPadding;
@@ -125,10 +185,10 @@ const FontAtlas::Glyph* FontAtlas::GetGlyph(char32_t codePoint, int pixelSize) {
         glyph.x = shelfX_;
         glyph.y = shelfY_;
         for (int row = 0; row < glyph.height; ++row) {
-            const std::uint8_t* src = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-            std::uint8_t* dst = pixels_.data() + static_cast<std::size_t>(glyph.y + row) * kSize +
-                                static_cast<std::size_t>(glyph.x);
-            std::copy(src, src + glyph.width, dst);
+            std::copy(bitmap.data() + static_cast<std::size_t>(row * glyph.width),
+                      bitmap.data() + static_cast<std::size_t>((row + 1) * glyph.width),
+                      pixels_.data() + static_cast<std::size_t>(glyph.y + row) * kSize +
+                          static_cast<std::size_t>(glyph.x));
         }
         MarkDirty(glyph.y, glyph.y + glyph.height);
         shelfX_ += glyph.width + kPadding;

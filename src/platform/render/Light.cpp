@@ -12,6 +12,10 @@ Color& Ambient() {
     static Color ambient = Color::FromBytes(96, 104, 122);
     return ambient;
 }
+ShadowMode& Shadows() {
+    static ShadowMode mode = ShadowMode::Auto;
+    return mode;
+}
 }  // namespace
 
 Light::~Light() { std::erase(Enabled(), this); }
@@ -22,4 +26,9 @@ Light* Light::main() { return Enabled().empty() ? nullptr : Enabled().front(); }
 Color RenderSettings::ambientLight() { return Ambient(); }
 void RenderSettings::SetAmbientLight(Color color) { Ambient() = color; }
 
+}  // namespace qm
+
+namespace qm {
+ShadowMode RenderSettings::shadowMode() { return Shadows(); }
+void RenderSettings::SetShadowMode(ShadowMode mode) { Shadows() = mode; }
 }  // namespace qm

@@ -33,12 +33,25 @@ private:
     float intensity_ = 1.0f;
 };
 
+/// How the sun's shadows are drawn.
+enum class ShadowMode {
+    Blobs,  ///< a soft disc under every BlobShadow: nearly free
+    Map,    ///< a shadow map from the sun: every caster's true shape, on everything
+    Auto,   ///< the map while what casts into it is light work, blobs for a crowd
+};
+
 /// World-wide lighting settings: the ambient light that reaches every surface
-/// whether it faces the sun or not.
+/// whether it faces the sun or not, and how the sun's shadows are drawn.
 class RenderSettings {
 public:
     static Color ambientLight();
     static void SetAmbientLight(Color color);
+
+    /// Auto by default. While the map is drawn (Map, or Auto below its
+    /// crowd), blob shadows are not; without a sun that shines, or where the
+    /// map cannot be made, they are.
+    static ShadowMode shadowMode();
+    static void SetShadowMode(ShadowMode mode);
 };
 
 }  // namespace qm

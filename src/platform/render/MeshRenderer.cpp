@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/TextureName.h"
 
 namespace qm {
 namespace {
@@ -14,7 +15,19 @@ std::vector<MeshRenderer*>& Enabled() {
 MeshRenderer::MeshRenderer(PrimitiveType primitive, Color color) : primitive_(primitive), color_(color) {}
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Component(other), primitive_(other.primitive_), color_(other.color_), unlit_(other.unlit_) {}
+    : Component(other),
+      primitive_(other.primitive_),
+      color_(other.color_),
+      unlit_(other.unlit_),
+      castShadows_(other.castShadows_),
+      texture_(other.texture_),
+      textureTile_(other.textureTile_) {}
+
+void MeshRenderer::SetTexture(std::string_view resourcePath, Vector2 unitsPerTile) {
+    texture_ = TextureName::Intern(resourcePath);
+    textureTile_ = {unitsPerTile.x > 0.0f ? unitsPerTile.x : 1.0f,
+                    unitsPerTile.y > 0.0f ? unitsPerTile.y : 1.0f};
+}
 
 MeshRenderer::~MeshRenderer() { Unregister(); }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 #include "platform/render/Mesh.h"
 
 namespace qm {
@@ -31,6 +33,21 @@ public:
     bool unlit() const { return unlit_; }
     void SetUnlit(bool unlit) { unlit_ = unlit; }
 
+    /// The picture laid over the surface (a TextureName number; 0: none, the
+    /// flat colour). It is laid along the object's own axes at world size,
+    /// one copy per `unitsPerTile` (x across, y up the picture), so a solid of
+    /// any size shows it at one scale and neighbouring solids line up; the
+    /// colour stays what the surface shows without its picture.
+    int texture() const { return texture_; }
+    Vector2 textureTile() const { return textureTile_; }
+    /// Names the picture by resource path ("Textures/ArenaFloor"; "" for none);
+    /// tile sizes at or below 0 are taken as 1 unit.
+    void SetTexture(std::string_view resourcePath, Vector2 unitsPerTile = {1.0f, 1.0f});
+    /// Whether the part darkens what lies behind it from the sun in the
+    /// shadow map (default yes; the floor and glowing parts need not).
+    bool castShadows() const { return castShadows_; }
+    void SetCastShadows(bool value) { castShadows_ = value; }
+
     /// Renderers that are enabled on active objects, in no fixed order.
     static const std::vector<MeshRenderer*>& allEnabled();
 
@@ -44,6 +61,9 @@ private:
     PrimitiveType primitive_ = PrimitiveType::Box;
     Color color_ = Color::white();
     bool unlit_ = false;
+    bool castShadows_ = true;
+    int texture_ = 0;
+    Vector2 textureTile_{1.0f, 1.0f};
     std::ptrdiff_t slot_ = -1;  // index in the enabled list while registered
 };
 

@@ -12,6 +12,7 @@ struct RenderStats {
     int skinnedInstances = 0;    ///< skinned meshes drawn (after culling)
     int poses = 0;               ///< skeletons sent to the GPU
     int shadows = 0;             ///< blob shadows drawn
+    int shadowCasters = 0;       ///< primitives and skinned meshes drawn into the sun's shadow map
     int particles = 0;           ///< particle billboards drawn
     int interfaceDrawCalls = 0;  ///< of drawCalls, those of the interface and text
     int interfaceTriangles = 0;

@@ -10,7 +10,10 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshPass.h"
 #include "platform/render/ParticleLayer.h"
+#include "platform/render/ShadowMap.h"
 #include "platform/render/SkinnedPass.h"
+#include "platform/render/SkyPass.h"
+#include "platform/render/TextureCache.h"
 #include "platform/render/UiLayer.h"
 #include "platform/ui/Screen.h"
 
@@ -26,10 +29,14 @@ RenderSystem::RenderSystem(gl::ProcLoader loader) {
     batches_ = std::make_unique<SceneBatches>();
     skinnedPass_ = std::make_unique<SkinnedPass>();
     skinnedBatches_ = std::make_unique<SkinnedBatches>();
+    textures_ = std::make_unique<TextureCache>();
+    skyPass_ = std::make_unique<SkyPass>();
+    casterBatches_ = std::make_unique<SceneBatches>();
+    skinnedCasters_ = std::make_unique<SkinnedBatches>();
     auto particles = std::make_unique<ParticleLayer>();
     auto ui = std::make_unique<UiLayer>();
     // A missing font only loses text (logged); broken shaders lose the picture.
-    ok_ = meshPass_->ok() && skinnedPass_->ok() && particles->ok() && ui->ok();
+    ok_ = meshPass_->ok() && skinnedPass_->ok() && skyPass_->ok() && particles->ok() && ui->ok();
     if (!ui->font().ok()) Log::Error("Renderer: no font; text is not drawn");
     layers_.push_back(std::move(particles));
     layers_.push_back(std::move(ui));
@@ -39,6 +46,9 @@ RenderSystem::~RenderSystem() {
     layers_.clear();
     meshPass_.reset();
     skinnedPass_.reset();
+    textures_.reset();
+    skyPass_.reset();
+    shadowMap_.reset();
     if (ok_) ReleaseTarget();
 }
 
@@ -119,6 +129,9 @@ void RenderSystem::RenderFrame() {
                 g.ClearColor(bg.r, bg.g, bg.b, 1.0f);
                 g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 break;
+            case Camera::ClearFlags::Sky:
+                g.Clear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel left
+                break;
             case Camera::ClearFlags::Depth:
                 g.Clear(GL_DEPTH_BUFFER_BIT);
                 break;
@@ -132,13 +145,19 @@ void RenderSystem::RenderFrame() {
         view.viewProjection = view.projection * view.view;
         view.width = width;
         view.height = height;
+        ViewLighting lit = lighting;
+        const bool mapped = DrawSunShadow(*camera, lit);
         CollectSceneBatches(view.viewProjection, lighting.lightDirection, *batches_);
         stats_.culled += batches_->culled;
-        meshPass_->DrawMeshes(*batches_, view.viewProjection, lighting, stats_);
+        meshPass_->DrawMeshes(*batches_, view.viewProjection, lit, *textures_, stats_);
         CollectSkinnedBatches(view.viewProjection, *skinnedBatches_);
-        skinnedPass_->Draw(*skinnedBatches_, view.viewProjection, camera->transform().position(), lighting,
+        skinnedPass_->Draw(*skinnedBatches_, view.viewProjection, camera->transform().position(), lit,
                            stats_);
-        meshPass_->DrawShadows(*batches_, view.viewProjection, stats_);
+        if (camera->clearFlags() == Camera::ClearFlags::Sky) {
+            skyPass_->Draw(*camera, -lighting.lightDirection, lighting.lightColor);
+            ++stats_.drawCalls;
+        }
+        if (!mapped) meshPass_->DrawShadows(*batches_, view.viewProjection, stats_);
         for (auto& layer : layers_) layer->DrawInView(view, stats_);
     }
     for (auto& layer : layers_) layer->DrawOverlay(width, height, stats_);
@@ -148,6 +167,48 @@ void RenderSystem::RenderFrame() {
     g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, presentFramebuffer_);
     g.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+namespace {
+
+// Triangles a shadow map of these casters would draw.
+std::int64_t CasterTriangles(const SceneBatches& meshes, const SkinnedBatches& skinned) {
+    std::int64_t triangles = 0;
+    for (int s = 0; s < kPrimitiveTypeCount; ++s) {
+        triangles += static_cast<std::int64_t>(meshes.meshes[static_cast<std::size_t>(s)].size() *
+                                               PrimitiveMesh(static_cast<PrimitiveType>(s)).triangleCount());
+    }
+    for (const SkinnedBatch& batch : skinned.batches)
+        triangles += static_cast<std::int64_t>(batch.poses.size() * (batch.primitive->indices.size() / 3));
+    return triangles;
+}
+
+}  // namespace
+
+bool RenderSystem::DrawSunShadow(const Camera& camera, ViewLighting& lighting) {
+    const Light* sun = Light::main();
+    const ShadowMode mode = RenderSettings::shadowMode();
+    if (mode == ShadowMode::Blobs || !sun || !sun->isActiveAndEnabled() || sun->intensity() <= 0.0f)
+        return false;
+    if (!shadowMap_) shadowMap_ = std::make_unique<ShadowMap>(kShadowMapResolution);
+    if (!shadowMap_->ok()) return false;
+    if (mode == ShadowMode::Auto && crowdBlobs_ && ++crowdFrames_ < kAutoShadowRecheckFrames) return false;
+    crowdFrames_ = 0;
+    const std::optional<SunView> fit = FitSunView(camera, lighting.lightDirection, shadowMap_->resolution());
+    if (!fit) return false;
+    CollectSkinnedBatches(fit->viewProjection, *skinnedCasters_);
+    CollectShadowCasters(fit->viewProjection, *casterBatches_);
+    if (mode == ShadowMode::Auto) {
+        const std::int64_t load = CasterTriangles(*casterBatches_, *skinnedCasters_);
+        crowdBlobs_ = crowdBlobs_ ? load >= kAutoShadowTrianglesBack : load > kAutoShadowTriangles;
+        if (crowdBlobs_) return false;
+    }
+    shadowMap_->Begin();
+    meshPass_->DrawCasters(*casterBatches_, fit->viewProjection, stats_);
+    skinnedPass_->DrawCasters(*skinnedCasters_, fit->viewProjection, stats_);
+    shadowMap_->End(framebuffer_, targetWidth_, targetHeight_);
+    lighting.shadow = {shadowMap_->depthTexture(), fit->worldToMap, fit->texelSize};
+    return true;
 }
 
 Bitmap RenderSystem::ReadPixels() const {

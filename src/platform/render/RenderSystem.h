@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +15,13 @@ namespace qm {
 
 class Camera;
 class MeshPass;
+class ShadowMap;
 class SkinnedPass;
+class SkyPass;
+class TextureCache;
 struct SceneBatches;
 struct SkinnedBatches;
+struct ViewLighting;
 
 /// What a drawing layer needs to know about the camera being drawn.
 struct ViewContext {
@@ -75,15 +80,39 @@ public:
     /// Framebuffer the finished picture is copied to (0: the window).
     void SetPresentFramebuffer(GLuint framebuffer) { presentFramebuffer_ = framebuffer; }
 
+    /// Texels along each side of the sun's shadow map: 2048 over the battle
+    /// camera's view of the ground is about a centimetre and a half a texel.
+    static constexpr int kShadowMapResolution = 2048;
+    /// ShadowMode::Auto falls back to blobs once what would cast into the map
+    /// passes this many triangles, and takes the map again below the second
+    /// number (the gap keeps a crowd at the edge from flickering between the
+    /// two). Shading every caster's vertices a second time, for the sun, is
+    /// what a crowd's map costs on a software rasteriser: the arena in view is
+    /// a few thousand, a dressed fighter about 1200 (docs/arena.md).
+    static constexpr std::int64_t kAutoShadowTriangles = 40000;
+    static constexpr std::int64_t kAutoShadowTrianglesBack = 30000;
+    /// On blobs for a crowd, Auto weighs the casters again only every this
+    /// many frames: gathering a crowd to weigh it costs what a frame of
+    /// blobs saves, and the map is back within a sixth of a second.
+    static constexpr int kAutoShadowRecheckFrames = 10;
+
 private:
     void EnsureTarget(int width, int height);
     void ReleaseTarget();
+    /// Draws the sun's shadow map for `camera` and points `lighting` at it;
+    /// false when there is none this frame (blob shadows then stand in).
+    bool DrawSunShadow(const Camera& camera, ViewLighting& lighting);
 
     bool ok_ = false;
     std::unique_ptr<MeshPass> meshPass_;
     std::unique_ptr<SceneBatches> batches_;
     std::unique_ptr<SkinnedPass> skinnedPass_;
     std::unique_ptr<SkinnedBatches> skinnedBatches_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<SkyPass> skyPass_;
+    std::unique_ptr<ShadowMap> shadowMap_;  // made on first use
+    std::unique_ptr<SceneBatches> casterBatches_;
+    std::unique_ptr<SkinnedBatches> skinnedCasters_;
     std::vector<std::unique_ptr<RenderLayer>> layers_;
     RenderStats stats_;
     GLuint framebuffer_ = 0;
@@ -93,6 +122,8 @@ private:
     int targetWidth_ = 0;
     int targetHeight_ = 0;
     bool warnedNoCamera_ = false;
+    bool crowdBlobs_ = false;  // Auto is on blobs for a crowd
+    int crowdFrames_ = 0;      // frames on blobs since the crowd was last weighed
 };
 
 }  // namespace qm

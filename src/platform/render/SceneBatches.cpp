@@ -52,6 +52,7 @@ Matrix4 WorldMatrix(const Transform& transform) {
 
 void SceneBatches::Clear() {
     for (auto& list : meshes) list.clear();
+    for (TexturedBatch& batch : textured) batch.instances.clear();
     shadows.clear();
     culled = 0;
 }
@@ -59,11 +60,15 @@ void SceneBatches::Clear() {
 std::size_t SceneBatches::meshCount() const {
     std::size_t n = 0;
     for (const auto& list : meshes) n += list.size();
+    for (const TexturedBatch& batch : textured) n += batch.instances.size();
     return n;
 }
 
-void CollectSceneBatches(const Matrix4& viewProjection, Vector3 lightDirection, SceneBatches& out) {
-    out.Clear();
+namespace {
+
+enum class Gather { View, Casters };
+
+void GatherRenderers(const Matrix4& viewProjection, Gather gather, SceneBatches& out) {
     const ViewFrustum frustum(viewProjection);
     static std::array<float, kPrimitiveTypeCount> radii = [] {
         std::array<float, kPrimitiveTypeCount> r{};
@@ -74,6 +79,7 @@ void CollectSceneBatches(const Matrix4& viewProjection, Vector3 lightDirection, 
 
     for (const MeshRenderer* renderer : MeshRenderer::allEnabled()) {
         if (!renderer->isActiveAndEnabled()) continue;
+        if (gather == Gather::Casters && (!renderer->castShadows() || renderer->unlit())) continue;
         const Matrix4 world = WorldMatrix(renderer->transform());
         const auto shape = static_cast<std::size_t>(renderer->primitive());
         const float scale =
@@ -84,9 +90,38 @@ void CollectSceneBatches(const Matrix4& viewProjection, Vector3 lightDirection, 
             continue;
         }
         const Color color = renderer->color();
-        out.meshes[shape].push_back(MeshInstance{
-            world.m, world.NormalMatrix(), {color.r, color.g, color.b, renderer->unlit() ? 0.0f : 1.0f}});
+        const Vector2 tile = renderer->textureTile();
+        MeshInstance instance{world.m,
+                              world.NormalMatrix(),
+                              {color.r, color.g, color.b, renderer->unlit() ? 0.0f : 1.0f},
+                              {tile.x, tile.y}};
+        const int texture = gather == Gather::View ? renderer->texture() : 0;
+        if (texture == 0) {
+            out.meshes[shape].push_back(instance);
+            continue;
+        }
+        auto batch = std::find_if(out.textured.begin(), out.textured.end(), [&](const TexturedBatch& b) {
+            return b.texture == texture && b.shape == renderer->primitive();
+        });
+        if (batch == out.textured.end()) {
+            out.textured.push_back({renderer->primitive(), texture, {}});
+            batch = out.textured.end() - 1;
+        }
+        batch->instances.push_back(instance);
     }
+}
+
+}  // namespace
+
+void CollectShadowCasters(const Matrix4& lightViewProjection, SceneBatches& out) {
+    out.Clear();
+    GatherRenderers(lightViewProjection, Gather::Casters, out);
+}
+
+void CollectSceneBatches(const Matrix4& viewProjection, Vector3 lightDirection, SceneBatches& out) {
+    out.Clear();
+    GatherRenderers(viewProjection, Gather::View, out);
+    const ViewFrustum frustum(viewProjection);
 
     // A light that grazes the ground would stretch shadows to infinity; below
     // this slope they fall straight down instead.

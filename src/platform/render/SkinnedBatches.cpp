@@ -5,6 +5,7 @@
 
 #include "platform/animation/SkeletonPose.h"
 #include "platform/core/Transform.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/render/SceneBatches.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
@@ -15,8 +16,9 @@ namespace {
 // the bounding sphere is this much larger.
 constexpr float kPoseReach = 1.3f;
 
-void WritePose(const SkeletonPose& pose, const JointMatrix& world, std::vector<float>& texels) {
-    for (const JointMatrix& skin : pose.skinMatrices()) {
+void WritePose(const std::vector<JointMatrix>& skinMatrices, const JointMatrix& world,
+               std::vector<float>& texels) {
+    for (const JointMatrix& skin : skinMatrices) {
         const JointMatrix m = world * skin;
         for (int row = 0; row < 3; ++row) {
             texels.insert(texels.end(),
@@ -24,6 +26,27 @@ void WritePose(const SkeletonPose& pose, const JointMatrix& world, std::vector<f
                            m.m[static_cast<std::size_t>(6 + row)], m.m[static_cast<std::size_t>(9 + row)]});
         }
     }
+}
+
+// Pieces share the fighters' skeleton, so one primitive meets one skeleton;
+// a second skeleton gets its own batch.
+void AddInstance(SkinnedBatches& out, const std::shared_ptr<const ModelAsset>& model,
+                 const ModelPrimitive& primitive, const std::shared_ptr<const Skeleton>& skeleton, int base) {
+    auto [found, added] = out.batchOf.try_emplace(&primitive, out.batches.size());
+    if (added) {
+        out.batches.push_back({model, &primitive, skeleton, {}});
+    } else if (out.batches[found->second].skeleton != skeleton) {
+        auto match = std::find_if(out.batches.begin(), out.batches.end(), [&](const SkinnedBatch& b) {
+            return b.primitive == &primitive && b.skeleton == skeleton;
+        });
+        if (match == out.batches.end()) {
+            out.batches.push_back({model, &primitive, skeleton, {}});
+            match = out.batches.end() - 1;
+        }
+        match->poses.push_back(static_cast<float>(base));
+        return;
+    }
+    out.batches[found->second].poses.push_back(static_cast<float>(base));
 }
 
 }  // namespace
@@ -60,26 +83,27 @@ void CollectSkinnedBatches(const Matrix4& viewProjection, SkinnedBatches& out) {
         }
         if (slot.base < 0) {
             slot.base = static_cast<int>(out.poseTexels.size() / 4);
-            WritePose(*pose, slot.world, out.poseTexels);
+            WritePose(pose->skinMatrices(), slot.world, out.poseTexels);
             ++out.poses;
         }
-        for (const ModelPrimitive& primitive : mesh->primitives) {
-            // Pieces share the fighters' skeleton, so one primitive meets one
-            // skeleton; a second skeleton gets its own batch.
-            auto [found, added] = out.batchOf.try_emplace(&primitive, out.batches.size());
-            if (!added && out.batches[found->second].skeleton != pose->skeleton()) {
-                auto match = std::find_if(out.batches.begin(), out.batches.end(), [&](const SkinnedBatch& b) {
-                    return b.primitive == &primitive && b.skeleton == pose->skeleton();
-                });
-                if (match == out.batches.end()) {
-                    out.batches.push_back({renderer->model(), &primitive, pose->skeleton(), {}});
-                    match = out.batches.end() - 1;
-                }
-                match->poses.push_back(static_cast<float>(slot.base));
-                continue;
-            }
-            if (added) out.batches.push_back({renderer->model(), &primitive, pose->skeleton(), {}});
-            out.batches[found->second].poses.push_back(static_cast<float>(slot.base));
+        for (const ModelPrimitive& primitive : mesh->primitives)
+            AddInstance(out, renderer->model(), primitive, pose->skeleton(), slot.base);
+    }
+    for (const ModelRenderer* renderer : ModelRenderer::allEnabled()) {
+        if (!renderer->isActiveAndEnabled() || !renderer->model() || renderer->restSkin().empty()) continue;
+        const Matrix4 world = WorldMatrix(renderer->transform());
+        const float scale = std::max({Vector3{world.m[0], world.m[1], world.m[2]}.Magnitude(),
+                                      Vector3{world.m[4], world.m[5], world.m[6]}.Magnitude(),
+                                      Vector3{world.m[8], world.m[9], world.m[10]}.Magnitude()});
+        if (!frustum.Contains({world.m[12], world.m[13], world.m[14]}, renderer->radius() * scale)) {
+            ++out.culled;
+            continue;
+        }
+        const int base = static_cast<int>(out.poseTexels.size() / 4);
+        WritePose(renderer->restSkin(), JointMatrix::FromColumns(world.m.data()), out.poseTexels);
+        for (const ModelMesh& mesh : renderer->model()->meshes()) {
+            for (const ModelPrimitive& primitive : mesh.primitives)
+                AddInstance(out, renderer->model(), primitive, renderer->model()->skeleton(), base);
         }
     }
 }

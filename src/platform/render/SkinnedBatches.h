@@ -47,7 +47,8 @@ struct SkinnedBatches {
 };
 
 /// Fills `out` with every enabled SkinnedMeshRenderer on an active object
-/// whose mesh's bounding sphere (around its pose's object) is in view.
+/// whose mesh's bounding sphere (around its pose's object) is in view, and
+/// every enabled ModelRenderer whose model's is.
 void CollectSkinnedBatches(const Matrix4& viewProjection, SkinnedBatches& out);
 
 }  // namespace qm

@@ -1,15 +1,22 @@
 #include "platform/render/SkinnedPass.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 #include <vector>
+
+#include "platform/render/SunShadowGlsl.h"
 
 #include "platform/core/Log.h"
 
 namespace qm {
 namespace {
 
-const char* kSkinnedVertex = R"(#version 330 core
+// Skinning, shared by the lit and the depth-only programs: the instance's
+// joints from the pose texture, one to four per vertex.
+const char* kSkinning = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -19,16 +26,13 @@ layout(location = 5) in float iPose;
 uniform mat4 uViewProjection;
 uniform sampler2D uPoses;
 uniform int uInfluences;  // joints per vertex in this primitive, 1 to 4
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
 vec4 Texel(int i) { return texelFetch(uPoses, ivec2(i & 1023, i >> 10), 0); }
-void main() {
+void Skin(out vec3 world, out vec3 normal) {
     int base = int(iPose + 0.5);
     vec4 p = vec4(aPosition, 1.0);
     vec4 n = vec4(aNormal, 0.0);
-    vec3 world = vec3(0.0);
-    vec3 normal = vec3(0.0);
+    world = vec3(0.0);
+    normal = vec3(0.0);
     for (int k = 0; k < uInfluences; ++k) {
         float w = aWeights[k];
         int t = base + int(aJoints[k] + 0.5) * 3;
@@ -36,17 +40,40 @@ void main() {
         world += w * vec3(dot(r0, p), dot(r1, p), dot(r2, p));
         normal += w * vec3(dot(r0, n), dot(r1, n), dot(r2, n));
     }
+}
+)";
+
+const char* kSkinnedVertexBody = R"(
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+    vec3 world, normal;
+    Skin(world, normal);
     gl_Position = uViewProjection * vec4(world, 1.0);
     vWorld = world;
     vNormal = normal;
     vColor = aColor;
+    SunShadowCoordinates(world, normal);
 }
+)";
+
+const char* kCasterVertexBody = R"(
+void main() {
+    vec3 world, normal;
+    Skin(world, normal);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* kCasterFragment = R"(#version 330 core
+void main() {}
 )";
 
 // The mesh pass's light (Lambert, the sky half of the ambient a little
 // brighter), with a highlight that sharpens as the surface gets smoother and
 // takes the surface's colour on metal, and the material's own glow on top.
-const char* kSkinnedFragment = R"(#version 330 core
+const char* kSkinnedFragmentHead = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
@@ -60,6 +87,9 @@ uniform float uRoughness;
 uniform vec3 uEmissive;
 uniform bool uFlat;
 out vec4 fragColor;
+)";
+
+const char* kSkinnedFragmentBody = R"(
 void main() {
     vec3 toEye = normalize(uCamera - vWorld);
     vec3 n;
@@ -73,10 +103,11 @@ void main() {
     }
     vec3 albedo = uBaseColor.rgb * vColor.rgb;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
+    if (diffuse > 0.0) diffuse *= Sunlit();
     float sky = 0.9 + 0.1 * n.y;
     vec3 halfway = normalize(toEye - uLightDirection);
     float shininess = mix(80.0, 4.0, uRoughness);
-    float highlight = pow(max(dot(n, halfway), 0.0), shininess) * (1.0 - uRoughness) * step(0.0, diffuse);
+    float highlight = pow(max(dot(n, halfway), 0.0), shininess) * (1.0 - uRoughness) * step(0.0001, diffuse);
     vec3 specular = mix(vec3(0.04), albedo, uMetallic);
     vec3 lit = albedo * (1.0 - 0.4 * uMetallic) * (uAmbient * sky + uLightColor * diffuse)
              + specular * (uLightColor * highlight + uAmbient * 0.35 * uMetallic) + uEmissive;
@@ -103,9 +134,22 @@ struct GpuVertex {
 };
 static_assert(sizeof(GpuVertex) == 48, "the vertex layout is read as 48 packed bytes");
 
+std::string Join(std::initializer_list<const char*> parts) {
+    std::string text;
+    for (const char* part : parts) text += part;
+    return text;
+}
+
+const char* kVersion = "#version 330 core\n";
+
 }  // namespace
 
-SkinnedPass::SkinnedPass() : program_("skinned mesh", kSkinnedVertex, kSkinnedFragment) {
+SkinnedPass::SkinnedPass()
+    : program_("skinned mesh",
+               Join({kVersion, kSkinning, glsl::kSunShadowVertex, kSkinnedVertexBody}).c_str(),
+               Join({kSkinnedFragmentHead, glsl::kSunShadowFragment, kSkinnedFragmentBody}).c_str()),
+      casterProgram_("skinned shadow caster", Join({kVersion, kSkinning, kCasterVertexBody}).c_str(),
+                     kCasterFragment) {
     instances_.Create(GL_ARRAY_BUFFER);
     const gl::Api& g = gl::api();
     g.GenTextures(1, &poseTexture_);
@@ -198,11 +242,6 @@ void SkinnedPass::Draw(const SkinnedBatches& batches, const Matrix4& viewProject
     if (!program_.ok() || batches.batches.empty()) return;
     const gl::Api& g = gl::api();
     UploadPoses(batches);
-    std::vector<float> all;
-    for (const SkinnedBatch& batch : batches.batches)
-        all.insert(all.end(), batch.poses.begin(), batch.poses.end());
-    instances_.Upload(all.data(), all.size() * sizeof(float));
-
     g.Enable(GL_DEPTH_TEST);
     g.DepthFunc(GL_LESS);
     g.DepthMask(GL_TRUE);
@@ -218,28 +257,59 @@ void SkinnedPass::Draw(const SkinnedBatches& batches, const Matrix4& viewProject
                 lighting.lightColor.b);
     g.Uniform3f(program_.Uniform("uAmbient"), lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
     g.Uniform3f(program_.Uniform("uCamera"), cameraPosition.x, cameraPosition.y, cameraPosition.z);
-    const GLint baseColor = program_.Uniform("uBaseColor"), metallic = program_.Uniform("uMetallic"),
-                roughness = program_.Uniform("uRoughness"), emissive = program_.Uniform("uEmissive"),
-                influences = program_.Uniform("uInfluences"), flat = program_.Uniform("uFlat");
+    BindSunShadow(program_, lighting.shadow, GL_TEXTURE1);
+    DrawBatches(batches, program_, true, stats);
+    stats.poses += batches.poses;
+    stats.culled += batches.culled;
+}
 
+void SkinnedPass::DrawCasters(const SkinnedBatches& casters, const Matrix4& lightViewProjection,
+                              RenderStats& stats) {
+    if (!casterProgram_.ok() || casters.batches.empty()) return;
+    UploadPoses(casters);
+    casterProgram_.Use();
+    gl::api().Uniform1i(casterProgram_.Uniform("uPoses"), 0);
+    gl::api().UniformMatrix4fv(casterProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
+                               lightViewProjection.m.data());
+    const int before = stats.skinnedInstances;
+    DrawBatches(casters, casterProgram_, false, stats);
+    // Counted as casters, not as what the camera shows.
+    stats.shadowCasters += stats.skinnedInstances - before;
+    stats.skinnedInstances = before;
+}
+
+void SkinnedPass::DrawBatches(const SkinnedBatches& batches, const gl::Program& program, bool lit,
+                              RenderStats& stats) {
+    const gl::Api& g = gl::api();
+    std::vector<float> all;
+    for (const SkinnedBatch& batch : batches.batches)
+        all.insert(all.end(), batch.poses.begin(), batch.poses.end());
+    instances_.Upload(all.data(), all.size() * sizeof(float));
+    const GLint baseColor = program.Uniform("uBaseColor"), metallic = program.Uniform("uMetallic"),
+                roughness = program.Uniform("uRoughness"), emissive = program.Uniform("uEmissive"),
+                influences = program.Uniform("uInfluences"), flat = program.Uniform("uFlat");
     std::size_t offset = 0;
     for (const SkinnedBatch& batch : batches.batches) {
         const std::size_t count = batch.poses.size();
         const GpuPrimitive* gpu = Upload(batch);
-        if (gpu && count > 0) {
-            const ModelMaterial& m =
-                batch.model->materials()[static_cast<std::size_t>(batch.primitive->material)];
-            if (m.doubleSided)
-                g.Disable(GL_CULL_FACE);
-            else
-                g.Enable(GL_CULL_FACE);
-            g.Uniform4f(baseColor, m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a);
-            g.Uniform1f(metallic, m.metallic);
-            g.Uniform1f(roughness, m.roughness);
-            g.Uniform3f(emissive, m.emissive.r, m.emissive.g, m.emissive.b);
+        const ModelMaterial& m =
+            batch.model->materials()[static_cast<std::size_t>(batch.primitive->material)];
+        // A flame or a glowing rune is light, not a body: it casts no shadow.
+        const bool glowing = std::max({m.emissive.r, m.emissive.g, m.emissive.b}) > 0.5f;
+        if (gpu && count > 0 && (lit || !glowing)) {
+            if (lit) {
+                if (m.doubleSided)
+                    g.Disable(GL_CULL_FACE);
+                else
+                    g.Enable(GL_CULL_FACE);
+                g.Uniform4f(baseColor, m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a);
+                g.Uniform1f(metallic, m.metallic);
+                g.Uniform1f(roughness, m.roughness);
+                g.Uniform3f(emissive, m.emissive.r, m.emissive.g, m.emissive.b);
+                g.Uniform1i(flat, m.flatShading ? 1 : 0);
+            }
             // A rigid part (one joint per vertex) reads one matrix, not four.
             g.Uniform1i(influences, gpu->influences);
-            g.Uniform1i(flat, m.flatShading ? 1 : 0);
             g.BindVertexArray(gpu->vao);
             g.BindBuffer(GL_ARRAY_BUFFER, instances_.id());
             g.EnableVertexAttribArray(5);
@@ -254,8 +324,6 @@ void SkinnedPass::Draw(const SkinnedBatches& batches, const Matrix4& viewProject
         }
         offset += count;
     }
-    stats.poses += batches.poses;
-    stats.culled += batches.culled;
     g.BindVertexArray(0);
     g.Disable(GL_CULL_FACE);
 }

@@ -23,9 +23,11 @@ public:
     SkinnedPass(const SkinnedPass&) = delete;
     SkinnedPass& operator=(const SkinnedPass&) = delete;
 
-    bool ok() const { return program_.ok(); }
+    bool ok() const { return program_.ok() && casterProgram_.ok(); }
     void Draw(const SkinnedBatches& batches, const Matrix4& viewProjection, Vector3 cameraPosition,
               const ViewLighting& lighting, RenderStats& stats);
+    /// Depth only, into the bound shadow map: `casters` seen from the sun.
+    void DrawCasters(const SkinnedBatches& casters, const Matrix4& lightViewProjection, RenderStats& stats);
 
 private:
     struct GpuPrimitive {
@@ -41,8 +43,10 @@ private:
 
     const GpuPrimitive* Upload(const SkinnedBatch& batch);
     void UploadPoses(const SkinnedBatches& batches);
+    void DrawBatches(const SkinnedBatches& batches, const gl::Program& program, bool lit, RenderStats& stats);
 
     gl::Program program_;
+    gl::Program casterProgram_;
     std::map<Key, GpuPrimitive> primitives_;
     gl::StreamBuffer instances_;
     GLuint poseTexture_ = 0;

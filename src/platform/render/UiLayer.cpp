@@ -1,5 +1,7 @@
 #include "platform/render/UiLayer.h"
 
+#include "platform/render/UiMapper.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -89,22 +91,6 @@ Vector2 SquareExit(Vector2 centre, float angle) {
 }
 
 }  // namespace
-
-struct UiLayer::Mapper {
-    RectTransform::Placement placement;
-    const Canvas* root = nullptr;
-    bool overlay = true;
-    float pixelsPerUnit = 1.0f;  // output pixels per element unit, for glyph sizes
-
-    Vector3 operator()(Vector2 local) const {
-        const Vector2 canvasPoint = placement.origin + Vector2::Scale(local, placement.scale);
-        if (overlay) {
-            const Vector2 s = root->CanvasToScreen(canvasPoint);
-            return {s.x, s.y, 0.0f};
-        }
-        return root->CanvasToWorld(canvasPoint);
-    }
-};
 
 UiLayer::UiLayer() : program_("interface", kVertex, kFragment), font_(std::make_unique<FontAtlas>()) {
     const gl::Api& g = gl::api();
@@ -331,57 +317,6 @@ void UiLayer::AddImage(const Image& image, const Mapper& map, const float clip[4
     quad(rect, uv);
 }
 
-void UiLayer::AddText(const Text& text, const Mapper& map, const float clip[4]) {
-    if (!font_->ok()) return;
-    const Color base = text.drawColor();
-    if (base.a <= 0.0f) return;
-    const float alphaScale =
-        text.color().a > 0.0f ? base.a / text.color().a : 0.0f;  // the CanvasGroup's share
-    const Rect rect = map.placement.rect;
-    const std::vector<Text::Line> lines = text.Lines();
-    const float lineHeight = text.lineHeight();
-    const int fontSize = text.fontSize();
-    const float blockHeight = lineHeight * static_cast<float>(lines.size());
-    const Vector2 anchor = AnchorFraction(text.alignment());
-    const float ascentShare = font_->Ascender(1.0f) / font_->LineHeight(1.0f);
-    const int pixelSize =
-        std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize) * map.pixelsPerUnit)), 1, 256);
-    const float unitsPerPixel = static_cast<float>(fontSize) / static_cast<float>(pixelSize);
-    const float invAtlas = 1.0f / static_cast<float>(FontAtlas::kSize);
-    float top = rect.y + blockHeight + (rect.height - blockHeight) * anchor.y;
-    for (const Text::Line& line : lines) {
-        float pen = rect.x + (rect.width - line.width) * anchor.x;
-        const float baseline = top - lineHeight * ascentShare;
-        for (const TextRun& run : line.runs) {
-            Color c = run.color;
-            c.a *= alphaScale;
-            for (std::size_t at = 0; at < run.text.size();) {
-                const std::size_t length = Utf8::SequenceLength(run.text, at);
-                const char32_t code = length ? Utf8::Decode(run.text, at) : U'?';
-                at += length ? length : 1;
-                if (code == U'\n') continue;
-                if (const FontAtlas::Glyph* g = font_->GetGlyph(code, pixelSize); g && g->width > 0) {
-                    const float x0 = pen + static_cast<float>(g->bearingX) * unitsPerPixel;
-                    const float y1 = baseline + static_cast<float>(g->bearingY) * unitsPerPixel;
-                    const float x1 = x0 + static_cast<float>(g->width) * unitsPerPixel;
-                    const float y0 = y1 - static_cast<float>(g->height) * unitsPerPixel;
-                    const float u0 = static_cast<float>(g->x) * invAtlas,
-                                u1 = static_cast<float>(g->x + g->width) * invAtlas;
-                    const float vt = static_cast<float>(g->y) * invAtlas,
-                                vb = static_cast<float>(g->y + g->height) * invAtlas;
-                    const UiVertex q[4] = {Vertex(map({x0, y0}), u0, vb, c, clip, 1.0f),
-                                           Vertex(map({x0, y1}), u0, vt, c, clip, 1.0f),
-                                           Vertex(map({x1, y1}), u1, vt, c, clip, 1.0f),
-                                           Vertex(map({x1, y0}), u1, vb, c, clip, 1.0f)};
-                    AddQuad(0, q);
-                }
-                pen += TextMeasure::Advance(code, fontSize);
-            }
-        }
-        top -= lineHeight;
-    }
-}
-
 void UiLayer::AddGraphic(const Graphic& graphic, const Canvas& root, bool overlay, const ViewContext* view) {
     Mapper map;
     map.placement = RectTransform::PlacementOf(graphic.gameObject());
@@ -390,6 +325,7 @@ void UiLayer::AddGraphic(const Graphic& graphic, const Canvas& root, bool overla
     float clip[4] = {kNoClip[0], kNoClip[1], kNoClip[2], kNoClip[3]};
     if (overlay) {
         map.pixelsPerUnit = root.scaleFactor() * std::fabs(map.placement.scale.y);
+        map.steppedSizes = std::fabs(std::fabs(map.placement.scale.y) - 1.0f) > 1e-3f;
         // Every enabled mask above clips the graphic to its screen rectangle.
         for (const Transform* t = &graphic.transform(); t; t = t->parent()) {
             const RectMask2D* mask = t->gameObject().GetComponent<RectMask2D>();
@@ -411,95 +347,13 @@ void UiLayer::AddGraphic(const Graphic& graphic, const Canvas& root, bool overla
             const float dy = (pb[1] / pb[3] - pa[1] / pa[3]) * 0.5f * static_cast<float>(view->height);
             const float dx = (pb[0] / pb[3] - pa[0] / pa[3]) * 0.5f * static_cast<float>(view->width);
             map.pixelsPerUnit = std::clamp(std::sqrt(dx * dx + dy * dy), 0.05f, 16.0f);
+            map.steppedSizes = true;
         }
     }
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
         AddImage(*image, map, clip);
     } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
         AddText(*text, map, clip);
-    }
-}
-
-void UiLayer::AddTextMesh(const TextMesh& label, const ViewContext& view) {
-    if (!font_->ok() || label.color().a <= 0.0f) return;
-    // Lines at "\n", measured in font units, placed by the anchor around the object's origin.
-    std::vector<std::vector<TextRun>> lines(1);
-    for (const TextRun& run : label.runs()) {
-        std::size_t from = 0;
-        while (true) {
-            const std::size_t nl = run.text.find('\n', from);
-            const std::string piece =
-                run.text.substr(from, nl == std::string::npos ? std::string::npos : nl - from);
-            if (!piece.empty()) lines.back().push_back({piece, run.color});
-            if (nl == std::string::npos) break;
-            lines.emplace_back();
-            from = nl + 1;
-        }
-    }
-    const int fontSize = label.fontSize();
-    std::vector<float> widths;
-    float blockWidth = 0.0f;
-    for (const auto& line : lines) {
-        float w = 0.0f;
-        for (const TextRun& run : line) {
-            for (std::size_t at = 0; at < run.text.size();) {
-                const std::size_t n = Utf8::SequenceLength(run.text, at);
-                w += TextMeasure::Advance(n ? Utf8::Decode(run.text, at) : U'?', fontSize);
-                at += n ? n : 1;
-            }
-        }
-        widths.push_back(w);
-        blockWidth = std::max(blockWidth, w);
-    }
-    const float lineHeight = TextMeasure::LineHeight(fontSize);
-    const float blockHeight = lineHeight * static_cast<float>(lines.size());
-    const Vector2 anchor = AnchorFraction(label.anchor());
-    const Matrix4 world = WorldMatrix(label.transform());
-    const float scale = label.worldUnitsPerFontUnit();
-    auto map = [&](float x, float y) { return world.MultiplyPoint3x4({x * scale, y * scale, 0.0f}); };
-
-    // Raster size from how tall one line appears on screen.
-    const auto pa = view.viewProjection.MultiplyHomogeneous(map(0, 0));
-    const auto pb = view.viewProjection.MultiplyHomogeneous(map(0, static_cast<float>(fontSize)));
-    if (pa[3] <= 0.0f || pb[3] <= 0.0f) return;  // behind the camera
-    const float dx = (pb[0] / pb[3] - pa[0] / pa[3]) * 0.5f * static_cast<float>(view.width);
-    const float dy = (pb[1] / pb[3] - pa[1] / pa[3]) * 0.5f * static_cast<float>(view.height);
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(std::sqrt(dx * dx + dy * dy))), 4, 160);
-    const float unitsPerPixel = static_cast<float>(fontSize) / static_cast<float>(pixelSize);
-    const float ascentShare = font_->Ascender(1.0f) / font_->LineHeight(1.0f);
-    const float invAtlas = 1.0f / static_cast<float>(FontAtlas::kSize);
-    const float left = -blockWidth * anchor.x;
-    float top = blockHeight * (1.0f - anchor.y);
-    const float lineAlign = label.alignment() == TextMesh::Alignment::Left     ? 0.0f
-                            : label.alignment() == TextMesh::Alignment::Center ? 0.5f
-                                                                               : 1.0f;
-    for (std::size_t li = 0; li < lines.size(); ++li) {
-        float pen = left + (blockWidth - widths[li]) * lineAlign;
-        const float baseline = top - lineHeight * ascentShare;
-        for (const TextRun& run : lines[li]) {
-            for (std::size_t at = 0; at < run.text.size();) {
-                const std::size_t n = Utf8::SequenceLength(run.text, at);
-                const char32_t code = n ? Utf8::Decode(run.text, at) : U'?';
-                at += n ? n : 1;
-                if (const FontAtlas::Glyph* g = font_->GetGlyph(code, pixelSize); g && g->width > 0) {
-                    const float x0 = pen + static_cast<float>(g->bearingX) * unitsPerPixel;
-                    const float y1 = baseline + static_cast<float>(g->bearingY) * unitsPerPixel;
-                    const float x1 = x0 + static_cast<float>(g->width) * unitsPerPixel;
-                    const float y0 = y1 - static_cast<float>(g->height) * unitsPerPixel;
-                    const float u0 = static_cast<float>(g->x) * invAtlas,
-                                u1 = static_cast<float>(g->x + g->width) * invAtlas;
-                    const float vt = static_cast<float>(g->y) * invAtlas,
-                                vb = static_cast<float>(g->y + g->height) * invAtlas;
-                    const UiVertex q[4] = {Vertex(map(x0, y0), u0, vb, run.color, kNoClip, 1.0f),
-                                           Vertex(map(x0, y1), u0, vt, run.color, kNoClip, 1.0f),
-                                           Vertex(map(x1, y1), u1, vt, run.color, kNoClip, 1.0f),
-                                           Vertex(map(x1, y0), u1, vb, run.color, kNoClip, 1.0f)};
-                    AddQuad(0, q);
-                }
-                pen += TextMeasure::Advance(code, fontSize);
-            }
-        }
-        top -= lineHeight;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/TextEffect.h"
 
 namespace qm {
 
@@ -59,11 +60,25 @@ private:
         std::size_t first = 0;
         std::size_t count = 0;
     };
+    /// A character placed in its label's own units (y up): where its pen and
+    /// baseline are, and the raster it is drawn from.
+    struct PlacedGlyph {
+        char32_t code;
+        int pixelSize;
+        float pen, baseline;
+        float unitsPerPixel;  ///< label units per raster pixel
+        Color color;
+    };
 
     void AddGraphic(const Graphic& graphic, const Canvas& root, bool overlay, const ViewContext* view);
     void AddImage(const Image& image, const Mapper& map, const float clip[4]);
     void AddText(const Text& text, const Mapper& map, const float clip[4]);
     void AddTextMesh(const TextMesh& label, const ViewContext& view);
+    /// The placed glyphs of one label, its outline and shadow first; `map`
+    /// takes a point in the label's units to output space, `pixelsPerUnit`
+    /// is the raster's pixels per label unit (how wide the rim is drawn).
+    template <typename Map>
+    void AddGlyphs(const Map& map, const float clip[4], const TextEffect& effect, float pixelsPerUnit);
     void AddQuad(GLuint texture, const UiVertex (&corners)[4]);
     void AddTriangle(GLuint texture, const UiVertex& a, const UiVertex& b, const UiVertex& c);
     GLuint SpriteTexture(const Sprite& sprite);
@@ -79,6 +94,7 @@ private:
         spriteTextures_;  // by picture path; 0 for a picture that failed (logged once)
     std::vector<UiVertex> stream_;
     std::vector<Batch> batches_;
+    std::vector<PlacedGlyph> glyphs_;  // the label being added
     std::int64_t frameBegun_ = -1;
 };
 

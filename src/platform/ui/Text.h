@@ -6,6 +6,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextAnchor.h"
+#include "platform/ui/TextEffect.h"
 
 namespace qm {
 
@@ -46,6 +47,9 @@ public:
     /// Multiplies the font's line height.
     float lineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float value) { lineSpacing_ = value; }
+    /// The outline and shadow drawn beneath the glyphs (none by default); canvas units.
+    const TextEffect& effect() const { return effect_; }
+    void SetEffect(const TextEffect& value) { effect_ = value; }
 
     /// The text as coloured runs (one run in `color` with rich text off).
     std::vector<TextRun> runs() const;
@@ -73,6 +77,7 @@ private:
     VerticalOverflow verticalOverflow_ = VerticalOverflow::Truncate;
     bool richText_ = true;
     float lineSpacing_ = 1.0f;
+    TextEffect effect_;
 };
 
 }  // namespace qm

@@ -8,6 +8,7 @@
 #include "platform/math/Color.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextAnchor.h"
+#include "platform/ui/TextEffect.h"
 
 namespace qm {
 
@@ -45,6 +46,9 @@ public:
     void SetAlignment(Alignment value) { alignment_ = value; }
     bool richText() const { return richText_; }
     void SetRichText(bool value) { richText_ = value; }
+    /// The outline and shadow drawn beneath the glyphs (none by default); font units.
+    const TextEffect& effect() const { return effect_; }
+    void SetEffect(const TextEffect& value) { effect_ = value; }
 
     /// World units per font unit before the Transform's scale.
     float worldUnitsPerFontUnit() const { return characterSize_ * 0.1f; }
@@ -64,6 +68,7 @@ private:
     TextAnchor anchor_ = TextAnchor::MiddleCenter;
     Alignment alignment_ = Alignment::Center;
     bool richText_ = true;
+    TextEffect effect_;
 };
 
 }  // namespace qm

@@ -58,8 +58,8 @@ bool DesktopLoop::RunOnce() {
         return true;
     }
 
-    float dt = settings_.fixedFrameSeconds;
-    if (dt <= 0.0f) {
+    float dt = settings_.frameSeconds ? settings_.frameSeconds() : settings_.fixedFrameSeconds;
+    if (dt <= 0.0f && !settings_.frameSeconds) {
         const std::uint64_t now = SDL_GetPerformanceCounter();
         dt = lastCounter_ == 0 ? 1.0f / 60.0f
                                : static_cast<float>(static_cast<double>(now - lastCounter_) /

@@ -24,6 +24,9 @@ struct DesktopLoopSettings {
     int frameCapHz = 60;
     /// Stop time and sound while the window is not focused.
     bool pauseOnFocusLoss = true;
+    /// When set, each frame covers the time it gives (a replay steps every
+    /// frame with its recorded time), paced to the frame cap as usual.
+    std::function<float()> frameSeconds;
 };
 
 /// The SDL/GL back-end's frame loop: pumps window and input events, steps

@@ -4,7 +4,10 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <optional>
+
 #include "platform/core/Log.h"
+#include "platform/render/Bitmap.h"
 #include "platform/ui/Screen.h"
 
 namespace qm {
@@ -22,6 +25,25 @@ void PinLoadedLibraries() {
             return 0;
         },
         nullptr);
+}
+
+// Gives `window` the picture at `path` as its icon; false (logged) when it cannot be read.
+bool SetIcon(SDL_Window* window, const std::string& path) {
+    std::optional<Bitmap> picture = ReadPng(path);
+    if (!picture) {
+        Log::Warning("Window: no icon: the picture '" + path + "' cannot be read");
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(picture->rgba.data(), picture->width, picture->height, 32,
+                                           picture->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warning(std::string("Window: no icon: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+    return true;
 }
 
 }  // namespace
@@ -49,6 +71,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    if (!settings.iconPath.empty()) window->hasIcon_ = SetIcon(window->window_, settings.iconPath);
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (!window->context_) {
         error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();

@@ -14,6 +14,10 @@ struct WindowSettings {
     bool fullscreen = false;
     bool visible = true;  ///< hidden windows still draw (the renderer draws offscreen)
     bool vsync = true;
+    /// A picture (PNG) the desktop shows for the window (title bar, task
+    /// switcher); empty for none. One that cannot be read is logged and the
+    /// window opens without it.
+    std::string iconPath;
 };
 
 /// The game's desktop window with its OpenGL 3.3 core context. Resizable and
@@ -33,6 +37,8 @@ public:
     bool fullscreen() const { return fullscreen_; }
     /// Whether swaps wait for the display's refresh (the driver may refuse).
     bool vsync() const { return vsync_; }
+    /// Whether the window was given its icon (WindowSettings::iconPath read and handed to SDL).
+    bool hasIcon() const { return hasIcon_; }
     int drawableWidth() const;
     int drawableHeight() const;
     /// Window size in screen points (mouse coordinates arrive in these).
@@ -56,6 +62,7 @@ private:
     void* context_ = nullptr;
     bool fullscreen_ = false;
     bool vsync_ = false;
+    bool hasIcon_ = false;
 };
 
 }  // namespace qm

@@ -147,7 +147,39 @@ TEST_F(AudioMixerTest, VolumeTimesGroupChainScalesTheMix) {
     EXPECT_TRUE(source->isPlaying()) << "a silenced group still plays on";
 
     mixer->SetFloat("EffectsVolume", 20.0f);
-    EXPECT_EQ(MixFrames(*mixer, 4)[0], 1.0f) << "the output is held in [-1, 1]";
+    EXPECT_FLOAT_EQ(MixFrames(*mixer, 4)[0], AudioMixer::kCeiling) << "the limiter holds the output";
+}
+
+// Many loud blows at once: the sum is turned down to the ceiling rather than
+// cut off there, so a wave keeps its shape (no flat tops); quiet sound passes
+// untouched, and the gain comes back after the loud part has gone.
+TEST_F(AudioMixerTest, TheLimiterTurnsALoudSumDownAndGivesTheGainBack) {
+    std::vector<float> sine(4800);
+    for (std::size_t i = 0; i < sine.size(); ++i) sine[i] = 0.6f * std::sin(2.0f * 3.14159265f * i / 96.0f);
+    const auto wave = AudioClip::Create("sine", sine, 1, kRate);
+    AudioSource* source = Source(effects);
+    for (int k = 0; k < 4; ++k) source->PlayOneShot(wave);  // 2.4 at its peaks
+    std::vector<float> out = MixFrames(*mixer, 4800);
+    float peak = 0.0f;
+    int atCeiling = 0;
+    int cutOff = 0;  // samples that cutting the sum at the ceiling would flatten
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        peak = std::max(peak, std::abs(out[i]));
+        if (std::abs(out[i]) >= AudioMixer::kCeiling - 1e-6f) ++atCeiling;
+        if (4.0f * std::abs(sine[i]) > AudioMixer::kCeiling) ++cutOff;
+    }
+    EXPECT_LE(peak, AudioMixer::kCeiling);
+    EXPECT_GT(peak, 0.8f * AudioMixer::kCeiling) << "turned down, not to silence";
+    EXPECT_LT(atCeiling * 10, cutOff) << "held gain keeps the wave round instead of flattening its tops";
+    // After the first peak the gain holds: one period later the wave is the same.
+    EXPECT_NEAR(out[1000 + 96], out[1000], 1e-3f);
+
+    const auto quiet = Constant(0.2f, 48000);
+    source->PlayOneShot(quiet);
+    std::vector<float> after = MixFrames(*mixer, 48000);
+    EXPECT_LT(after[100], 0.2f) << "just after the loud part the gain is still down";
+    EXPECT_NEAR(after[47999], 0.2f, 1e-3f) << "a second later it is all given back";
+    EXPECT_FLOAT_EQ(MixFrames(*mixer, 1)[0], 0.0f);
 }
 
 TEST_F(AudioMixerTest, StopPauseAndPlayControlTheSource) {

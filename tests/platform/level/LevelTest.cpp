@@ -12,6 +12,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "support/HeadlessWorld.h"
@@ -40,11 +41,15 @@ TEST_F(ArenaTest, LoadsWallsOnTheLevelLayerSpawnPointsAndTheMesh) {
     int walls = 0;
     for (Transform* child : arena->root->transform().children()) {
         GameObject& object = child->gameObject();
-        if (object.name() == "SpawnPoints") continue;
+        if (object.name() == "SpawnPoints" || object.name() == "Props") continue;
         auto* collider = object.GetComponent<BoxCollider>();
         auto* look = object.GetComponent<LevelPrimitive>();
-        ASSERT_NE(collider, nullptr) << object.name();
         ASSERT_NE(look, nullptr) << object.name();
+        if (!collider) {
+            // Scenery without a collider lies below the floor's top, out of everyone's way.
+            EXPECT_LT(object.transform().position().y + look->size.y * 0.5f, 0.0f) << object.name();
+            continue;
+        }
         EXPECT_EQ(look->size, collider->size()) << object.name();
         if (object.name().starts_with("Wall")) {
             ++walls;
@@ -72,6 +77,22 @@ TEST_F(ArenaTest, LoadsWallsOnTheLevelLayerSpawnPointsAndTheMesh) {
         std::vector<Vector3> corners;
         EXPECT_TRUE(mesh.CalculatePath(first, at, corners))
             << "a way from the first spawn point to " << spawn->name();
+    }
+}
+
+// The props dress the arena without changing where anyone can go: none has
+// a collider, and each stands beyond the walls' inner faces or hangs on them
+// within the half unit that agents keep from a wall.
+TEST_F(ArenaTest, PropsStandOutsideTheFightingSpace) {
+    std::optional<LoadedLevel> arena = LevelLoader::Load(*world.scene, "Levels/Arena");
+    ASSERT_TRUE(arena.has_value());
+    const std::vector<LevelProp*> props = arena->root->GetComponentsInChildren<LevelProp>();
+    ASSERT_GE(props.size(), 20u);
+    for (const LevelProp* prop : props) {
+        const Vector3 at = prop->transform().position();
+        EXPECT_EQ(prop->gameObject().GetComponentInChildren<Collider>(), nullptr) << prop->name();
+        EXPECT_GE(std::max(std::fabs(at.x), std::fabs(at.z)), 20.0f - 0.01f) << prop->name();
+        EXPECT_TRUE(prop->model.starts_with("Models/Props/")) << prop->name();
     }
 }
 
@@ -172,6 +193,21 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"name": "A", "objects": [{"name": "Ball", "primitive": "sphere", "position": [0,0,0],
                      "size": [1,1,1], "layer": 8}]})",
                  "the kinds known are"},
+        BadLevel{"picture tile of zero",
+                 R"({"name": "A", "objects": [{"name": "F", "position": [0,0,0], "size": [1,1,1], "layer": 9,
+                     "texture": "Textures/ArenaFloor", "textureTile": [0, 2]}]})",
+                 "objects[0] 'F': \"textureTile\" must be [u, v]"},
+        BadLevel{
+            "prop without a model",
+            R"({"name": "A", "objects": [{"name": "F", "position": [0,0,0], "size": [1,1,1], "layer": 9}],
+                     "props": [{"name": "Crate", "position": [0, 0, 0]}]})",
+            "props[0] 'Crate': \"model\" must be a text"},
+        BadLevel{
+            "prop scaled to nothing",
+            R"({"name": "A", "objects": [{"name": "F", "position": [0,0,0], "size": [1,1,1], "layer": 9}],
+                     "props": [{"name": "Crate", "model": "Models/Props/Crate", "position": [0, 0, 0],
+                     "scale": 0}]})",
+            "\"scale\" must be a number above 0"},
         BadLevel{
             "spawn point without position",
             R"({"name": "A", "objects": [{"name": "F", "position": [0,0,0], "size": [1,1,1], "layer": 9}],

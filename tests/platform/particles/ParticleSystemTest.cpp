@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <vector>
 
+#include "platform/core/Find.h"
 #include "platform/core/Random.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Vector2.h"
 #include "support/HeadlessWorld.h"
 
 namespace qm {
@@ -146,6 +151,8 @@ TEST_F(ParticleSystemTest, ShapesPlaceAndAimParticles) {
     const struct {
         ParticleSystem::Shape shape;
         Check check;
+        float length = 0.0f;     // the column's
+        float thickness = 1.0f;  // the sphere's
     } cases[] = {
         {ParticleSystem::Shape::Point,
          [](const Particle& p) {
@@ -163,6 +170,25 @@ TEST_F(ParticleSystemTest, ShapesPlaceAndAimParticles) {
              EXPECT_LE(p.position.Magnitude(), 1.5f + 1e-4f);
              EXPECT_LE(Vector3::Angle(p.velocity, Vector3::forward()), 30.0f + 1e-3f);
          }},
+        {ParticleSystem::Shape::Sphere,
+         [](const Particle& p) { EXPECT_NEAR(p.position.Magnitude(), 1.5f, 1e-4f) << "on the surface only"; },
+         0.0f, 0.0f},
+        {ParticleSystem::Shape::Ring,
+         [](const Particle& p) {
+             EXPECT_EQ(p.position.z, 0.0f);
+             EXPECT_NEAR(p.position.Magnitude(), 1.5f, 1e-4f) << "on the rim";
+             // Outward from the centre, tilted 30 degrees toward +z.
+             EXPECT_NEAR(Vector3::Angle(p.velocity, p.position), 30.0f, 0.05f);
+             EXPECT_NEAR(Vector3::Angle(p.velocity, Vector3::forward()), 60.0f, 0.05f);
+         }},
+        {ParticleSystem::Shape::Column,
+         [](const Particle& p) {
+             EXPECT_GE(p.position.z, 0.0f);
+             EXPECT_LE(p.position.z, 2.0f);
+             EXPECT_LE(Vector2(p.position.x, p.position.y).Magnitude(), 1.5f + 1e-4f);
+             EXPECT_EQ(p.velocity, Vector3::forward() * 2.0f);
+         },
+         2.0f},
     };
     for (const auto& c : cases) {
         Settings s = Still();
@@ -171,10 +197,117 @@ TEST_F(ParticleSystemTest, ShapesPlaceAndAimParticles) {
         s.shapeRadius = 1.5f;
         s.shapeAngle = 30.0f;
         s.startSpeed = 2.0f;
+        s.shapeLength = c.length;
+        s.shapeThickness = c.thickness;
         ParticleSystem* effect = Make(s);
         effect->Emit(200);
         for (const Particle& p : effect->particles()) c.check(p);
         Object::DestroyImmediate(&effect->gameObject());
+    }
+}
+
+TEST_F(ParticleSystemTest, DragOrbitAndSpinMoveParticlesOverTime) {
+    // One second of frames; each case checks one particle against where it started.
+    using Check = std::function<void(const Particle& before, const Particle& after)>;
+    const struct {
+        const char* name;
+        std::function<void(Settings&)> set;
+        Check check;
+    } cases[] = {
+        {"drag takes e^-drag of the speed each second", [](Settings& s) { s.drag = 2.0f; },
+         [](const Particle& before, const Particle& after) {
+             EXPECT_NEAR(after.velocity.Magnitude(), before.velocity.Magnitude() * std::exp(-2.0f), 0.02f);
+         }},
+        {"an orbit turns about the emitter's +z and keeps the distance",
+         [](Settings& s) {
+             s.startSpeed = 0.0f;
+             s.shape = ParticleSystem::Shape::Ring;
+             s.shapeAngle = 0.0f;
+             s.orbitSpeed = 90.0f;
+         },
+         [](const Particle& before, const Particle& after) {
+             const Vector3 quarter{-before.position.y, before.position.x, 0.0f};
+             EXPECT_NEAR(Vector3::Distance(after.position, quarter), 0.0f, 0.02f);
+         }},
+        {"a spin turns the picture",
+         [](Settings& s) {
+             s.startRotation = 45.0f;
+             s.spinSpeed = -90.0f;
+         },
+         [](const Particle& before, const Particle& after) {
+             EXPECT_FLOAT_EQ(before.rotation, 45.0f * Mathf::Deg2Rad);
+             EXPECT_NEAR(after.rotation, -45.0f * Mathf::Deg2Rad, 1e-3f);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings s = Still();
+        s.playOnAwake = false;
+        s.startSpeed = 3.0f;
+        c.set(s);
+        ParticleSystem* effect = Make(s);
+        effect->Emit(1);
+        const Particle before = effect->particles()[0];
+        world.StepSeconds(1.0f);
+        c.check(before, effect->particles()[0]);
+        Object::DestroyImmediate(&effect->gameObject());
+    }
+}
+
+TEST_F(ParticleSystemTest, WorldOrbitsTurnAboutTheEmitterWhereItIsNow) {
+    Settings s = Still();
+    s.playOnAwake = false;
+    s.startSpeed = 0.0f;
+    s.shape = ParticleSystem::Shape::Ring;
+    s.shapeRadius = 1.0f;
+    s.shapeAngle = 0.0f;
+    s.orbitSpeed = 180.0f;
+    s.simulationSpace = ParticleSystem::SimulationSpace::World;
+    ParticleSystem* effect = Make(s);
+    effect->transform().SetPosition({5.0f, 1.0f, 0.0f});
+    effect->transform().SetEulerAngles({-90.0f, 0.0f, 0.0f});  // +z up: a flat ring
+    effect->Emit(1);
+    const Vector3 start = effect->particles()[0].position;
+    EXPECT_NEAR(start.y, 1.0f, 1e-4f);
+    world.StepSeconds(1.0f);
+    // Half a turn about the upright axis through (5, 1, 0): to the opposite side.
+    const Vector3 opposite{10.0f - start.x, 1.0f, -start.z};
+    EXPECT_NEAR(Vector3::Distance(effect->particles()[0].position, opposite), 0.0f, 0.03f);
+}
+
+TEST_F(ParticleSystemTest, ColourAndSizeFollowTheirKeysOverLife) {
+    Settings s = Still();
+    s.playOnAwake = false;
+    s.startLifetime = 1.0f;
+    s.startColor = Color(1.0f, 1.0f, 1.0f, 0.5f);  // times the keys
+    s.colorOverLife = {{0.0f, Color::red()}, {0.5f, Color::green()}, {1.0f, Color(0, 0, 1, 0)}};
+    s.sizeOverLife = {{0.0f, 0.2f}, {0.25f, 1.0f}, {1.0f, 0.5f}};
+    s.startSize = 2.0f;
+    ParticleSystem* effect = Make(s);
+    effect->Emit(1);
+    const struct {
+        float seconds;  // of life, from birth
+        Color color;
+        float size;
+    } checkpoints[] = {
+        {0.0f, {1, 0, 0, 0.5f}, 0.4f},
+        {0.25f, {0.5f, 0.5f, 0, 0.5f}, 2.0f},
+        {0.5f, {0, 1, 0, 0.5f}, 2.0f * (1.0f - 0.5f / 3.0f)},
+        {0.75f, {0, 0.5f, 0.5f, 0.25f}, 2.0f * (1.0f - 0.5f * 2.0f / 3.0f)},
+    };
+    float lived = 0.0f;
+    for (const auto& c : checkpoints) {
+        SCOPED_TRACE(c.seconds);
+        while (lived + 1e-4f < c.seconds) {
+            world.Step();
+            lived += 1.0f / 60.0f;
+        }
+        const Particle& p = effect->particles()[0];
+        EXPECT_NEAR(p.color.r, c.color.r, 0.03f);
+        EXPECT_NEAR(p.color.g, c.color.g, 0.03f);
+        EXPECT_NEAR(p.color.b, c.color.b, 0.03f);
+        EXPECT_NEAR(p.color.a, c.color.a, 0.03f);
+        EXPECT_NEAR(p.size, c.size, 0.03f);
     }
 }
 
@@ -218,6 +351,32 @@ TEST_F(ParticleSystemTest, ClonesStartFreshWithTheirOwnSequence) {
     }
     world.Step();
     EXPECT_EQ(a->particles()[0].position, b->particles()[0].position);
+}
+
+// A replay has no autopilot object where the recording had one: what comes
+// between two effects without particles of its own must not change them.
+TEST_F(ParticleSystemTest, TheSameEffectsWakeWithTheSameSequencesWhateverComesBetween) {
+    Settings s = Still();
+    s.shape = ParticleSystem::Shape::Sphere;
+    s.bursts = {{0.0f, 3}};
+    std::vector<Vector3> seen[2];
+    for (int run = 0; run < 2; ++run) {
+        HeadlessWorld other;
+        if (run == 1) {
+            for (int i = 0; i < 5; ++i) other.Create("No particles");
+        }
+        for (int e = 0; e < 2; ++e) {
+            other.Create("Effect")->AddComponent<ParticleSystem>(s);
+            if (run == 1) other.Create("Between");
+        }
+        other.Step();
+        for (ParticleSystem* effect : FindObjectsOfType<ParticleSystem>()) {
+            for (const auto& particle : effect->particles()) seen[run].push_back(particle.position);
+        }
+    }
+    ASSERT_EQ(seen[0].size(), 6u);
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_NE(seen[0][0], seen[0][3]) << "two effects draw two sequences";
 }
 
 TEST_F(ParticleSystemTest, HidingClearsAndShowingPlaysOnAwakeAgain) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include <numeric>
 
 #include "platform/core/Log.h"
@@ -46,6 +49,38 @@ TEST_F(FontAtlasTest, DrawsLatinAndCyrillicLettersWithInk) {
     const auto* a = atlas.GetGlyph(U'A', 32);
     EXPECT_EQ(a->bearingY, a->height);
     EXPECT_GT(atlas.dirtyBottom(), atlas.dirtyTop());
+}
+
+// A glyph's rim is its silhouette grown by the outline all round: it lies
+// under every inked pixel of the glyph, the hole of an "o" included, and
+// reaches that far beyond it.
+TEST_F(FontAtlasTest, AnOutlinedGlyphIsTheGlyphGrownAllRound) {
+    for (char32_t c : {U'o', U'7', U'Ж'}) {
+        SCOPED_TRACE(static_cast<unsigned>(c));
+        const FontAtlas::Glyph plain = *atlas.GetGlyph(c, 40);
+        const FontAtlas::Glyph* rim = atlas.GetGlyph(c, 40, 3);
+        ASSERT_NE(rim, nullptr);
+        EXPECT_NEAR(rim->width, plain.width + 6, 2);
+        EXPECT_NEAR(rim->height, plain.height + 6, 2);
+        EXPECT_NEAR(rim->bearingX, plain.bearingX - 3, 1);
+        EXPECT_NEAR(rim->bearingY, plain.bearingY + 3, 1);
+        int uncovered = 0;
+        auto at = [&](const FontAtlas::Glyph& g, int x, int y) {
+            if (x < 0 || y < 0 || x >= g.width || y >= g.height) return 0;
+            return static_cast<int>(atlas.pixels()[static_cast<std::size_t>(g.y + y) * FontAtlas::kSize +
+                                                   static_cast<std::size_t>(g.x + x)]);
+        };
+        for (int y = 0; y < plain.height; ++y) {
+            for (int x = 0; x < plain.width; ++x) {
+                if (at(plain, x, y) < 128) continue;
+                // The same point of the picture in the rim's raster.
+                const int rx = x + plain.bearingX - rim->bearingX, ry = y + rim->bearingY - plain.bearingY;
+                uncovered += at(*rim, rx, ry) < 250;
+            }
+        }
+        EXPECT_EQ(uncovered, 0);
+        EXPECT_GT(Coverage(atlas, *rim), Coverage(atlas, plain) * 3 / 2);
+    }
 }
 
 TEST_F(FontAtlasTest, GlyphsAreMadeOncePerSizeAndPackedApart) {
@@ -97,6 +132,28 @@ TEST_F(FontAtlasTest, AFullAtlasRefusesUntilTheNextFrameThenStartsAgain) {
     EXPECT_EQ(atlas.resets(), 1);
     EXPECT_EQ(atlas.glyphCount(), 0u);
     EXPECT_NE(atlas.GetGlyph(U'x', 16), nullptr);
+}
+
+// A name over a fighter walking toward the camera passes through every
+// on-screen height; its raster sizes step, so the atlas is not filled with
+// one copy of each letter per pixel of height.
+TEST(FontAtlasSizes, WorldTextSizesStepAndNeverDrawSmallerThanShown) {
+    std::set<int> used;
+    int previous = 0;
+    for (float shown = 1.0f; shown <= 200.0f; shown += 0.05f) {
+        const int size = FontAtlas::SteppedPixelSize(shown);
+        used.insert(size);
+        EXPECT_GE(size, previous) << shown;
+        previous = size;
+        if (shown >= 4.0f && shown <= 160.0f) {
+            EXPECT_GE(static_cast<float>(size), shown - 0.25f) << "drawn from at least the height shown";
+            EXPECT_LE(static_cast<float>(size), shown * 1.13f + 1.0f) << shown;
+        }
+    }
+    EXPECT_EQ(*used.begin(), 4);
+    EXPECT_EQ(*used.rbegin(), 160);
+    EXPECT_LE(used.size(), 40u) << "instead of 157";
+    EXPECT_EQ(FontAtlas::SteppedPixelSize(std::nanf("")), 4);
 }
 
 TEST(FontAtlasMissingFontTest, IsLoggedAndDrawsNothing) {

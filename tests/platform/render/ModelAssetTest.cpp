@@ -101,6 +101,7 @@ TEST_F(ModelAssetTest, EveryPieceAnItemNamesHasAFileThatDrawsOnTheFightersSkelet
         EXPECT_TRUE(piece->JointMapOnto(*fighter->skeleton(), error)) << name << ": " << error;
     }
     for (const auto& entry : std::filesystem::directory_iterator(Resources::ContentRoot() / "Models")) {
+        if (entry.is_directory()) continue;  // Props/: the level's, not the items'
         const std::string name = entry.path().stem().string();
         EXPECT_TRUE(name == "Fighter" || named.count(name)) << entry.path() << " is named by no item";
     }

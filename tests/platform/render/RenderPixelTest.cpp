@@ -1,5 +1,6 @@
 // Draws small known scenes with the real renderer and checks the picture.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -10,6 +11,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelAsset.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/ui/Screen.h"
 
 namespace qm {
@@ -195,6 +198,56 @@ TEST_F(RenderPixelTest, ParticlesAreBlendedBillboardsInOneCall) {
     EXPECT_EQ(renderer->lastFrameStats().particles, 0);
 }
 
+TEST_F(RenderPixelTest, EachParticleBlendsAsItsSystemSays) {
+    // Pure red at full opacity over the green floor: covering shows red,
+    // adding light lifts the floor's own colour by red.
+    const struct {
+        ParticleSystem::Blend blend;
+        Color expected;
+    } cases[] = {
+        {ParticleSystem::Blend::Alpha, Color::red()},
+        {ParticleSystem::Blend::Additive, {1.0f, kFloor.g, kFloor.b, 1.0f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.blend));
+        ParticleSystem::Settings settings;
+        settings.playOnAwake = false;
+        settings.startSpeed = 0.0f;
+        settings.startColor = Color::red();
+        settings.shape = ParticleSystem::Shape::Point;
+        settings.blend = c.blend;
+        GameObject* emitter = Create("Glow");
+        emitter->transform().SetPosition({0.0f, 0.5f, 0.0f});
+        emitter->AddComponent<ParticleSystem>(settings)->Emit(1);
+        EXPECT_TRUE(ColorNear(At(Frame(), {0.0f, 0.5f, 0.0f}), c.expected, 3));
+        Object::DestroyImmediate(emitter);
+    }
+}
+
+TEST_F(RenderPixelTest, AVelocityAlignedParticleIsDrawnAlongItsFlight) {
+    ParticleSystem::Settings settings;
+    settings.playOnAwake = false;
+    settings.startSpeed = 10.0f;
+    settings.startSize = 0.3f;
+    settings.startColor = Color::red();
+    settings.shape = ParticleSystem::Shape::Cone;
+    settings.shapeRadius = 0.0f;
+    settings.shapeAngle = 0.0f;  // straight along the emitter's +z: the world's +x here
+    settings.alignment = ParticleSystem::Alignment::Velocity;
+    settings.stretch = 0.2f;  // two units long at 10 units per second
+    GameObject* emitter = Create("Streak");
+    emitter->transform().SetPosition({0.0f, 0.2f, 0.0f});
+    emitter->transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+    auto* streak = emitter->AddComponent<ParticleSystem>(settings);
+    streak->Emit(1);
+    const Bitmap image = Frame();
+    const Vector3 head = streak->WorldPosition(streak->particles()[0]);
+    // The streak runs back from the particle along its flight, and is no wider than the particle.
+    EXPECT_TRUE(ColorNear(At(image, head - Vector3{1.0f, 0.0f, 0.0f}), Color::red(), 40));
+    EXPECT_TRUE(ColorNear(At(image, head + Vector3{0.0f, 0.0f, 0.6f}), kFloor));
+    EXPECT_TRUE(ColorNear(At(image, head + Vector3{0.6f, 0.0f, 0.0f}), kFloor));
+}
+
 TEST_F(RenderPixelTest, ScreenshotFileHoldsTheFrame) {
     const Bitmap frame = Frame();
     const std::string path =
@@ -208,6 +261,67 @@ TEST_F(RenderPixelTest, ScreenshotFileHoldsTheFrame) {
     EXPECT_EQ(read->rgba, frame.rgba);
     EXPECT_FALSE(renderer->SaveScreenshot("/nonexistent-folder/shot.png"));
     EXPECT_TRUE(Log::Contains("/nonexistent-folder/shot.png"));
+}
+
+// A picture covers the surface (and varies across it, stone by stone); one
+// that cannot be read leaves the surface its flat colour, said once.
+TEST_F(RenderPixelTest, APictureCoversTheSurfaceAndAMissingOneLeavesItsColour) {
+    auto* surface = floor->GetComponent<MeshRenderer>();
+    surface->SetTexture("Textures/ArenaFloor", {2.0f, 2.0f});
+    Bitmap image = Frame();
+    float lo = 1.0f, hi = 0.0f;
+    for (int x = kWidth / 2 - 40; x < kWidth / 2 + 40; ++x) {
+        const Color c = image.GetPixel(x, kHeight / 2);
+        lo = std::min(lo, c.g);
+        hi = std::max(hi, c.g);
+    }
+    EXPECT_GT(hi - lo, 0.15f) << "flags and the dark joints between them";
+    EXPECT_FALSE(ColorNear(image.GetPixel(kWidth / 2, kHeight / 2), kFloor, 6));
+    surface->SetTexture("Textures/NoSuchPicture");
+    Frame();
+    image = Frame();
+    EXPECT_TRUE(ColorNear(image.GetPixel(kWidth / 2, kHeight / 2), kFloor));
+    EXPECT_EQ(Log::Count("Textures/NoSuchPicture"), 1);
+}
+
+// A still model stands where its object is, turns and scales with it, and
+// goes with its renderer; every copy is one batch with the others.
+TEST_F(RenderPixelTest, AStillModelIsDrawnWhereItsObjectStands) {
+    const auto crate = ModelAsset::Load("Models/Props/Crate");
+    ASSERT_NE(crate, nullptr);
+    GameObject* a = Create("Crate");
+    a->transform().SetPosition({-1.5f, 0.0f, 0.0f});
+    auto* first = a->AddComponent<ModelRenderer>(crate);
+    GameObject* b = Create("Crate");
+    b->transform().SetPosition({1.5f, 0.0f, 1.0f});
+    b->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+    b->AddComponent<ModelRenderer>(crate);
+    Bitmap image = Frame();
+    EXPECT_FALSE(ColorNear(At(image, {-1.5f, 0.9f, 0.0f}), kFloor, 10)) << "the first crate's lid";
+    EXPECT_FALSE(ColorNear(At(image, {1.5f, 1.35f, 1.0f}), kFloor, 10)) << "the larger one's lid";
+    EXPECT_TRUE(ColorNear(At(image, {0.0f, 0.0f, 0.0f}), kFloor)) << "the floor between them";
+    EXPECT_EQ(renderer->lastFrameStats().skinnedInstances % 2, 0) << "every primitive drawn for both";
+    first->SetEnabled(false);
+    image = Frame();
+    EXPECT_TRUE(ColorNear(At(image, {-1.5f, 0.9f, 0.0f}), kFloor, 3)) << "gone with its renderer";
+}
+
+// The sky fills what the world leaves uncovered: its zenith overhead, its
+// horizon colour just above the horizon, its haze just below, and the floor
+// where the floor is.
+TEST_F(RenderPixelTest, TheSkyFillsWhatTheWorldLeavesWithItsGradient) {
+    camera->transform().SetEulerAngles({0.0f, 0.0f, 0.0f});  // level, the horizon across the middle
+    camera->SetClearFlags(Camera::ClearFlags::Sky);
+    camera->SetSkyColors({Color::blue(), Color::red(), Color::green()});
+    const Bitmap image = Frame();
+    const Color top = image.GetPixel(kWidth / 2, 0);
+    const Color above = image.GetPixel(kWidth / 2, kHeight / 2 - 3);
+    const Color below = image.GetPixel(kWidth / 2, kHeight / 2 + 12);
+    EXPECT_GT(top.b, top.r + 0.2f) << "overhead: the zenith";
+    EXPECT_GT(above.r, above.b + 0.5f) << "at the horizon: its colour";
+    EXPECT_GT(below.g, below.r) << "past the floor's edge: the haze below the horizon";
+    EXPECT_TRUE(ColorNear(image.GetPixel(kWidth / 2, kHeight - 2), kFloor))
+        << "the sky stays behind the world";
 }
 
 TEST_F(RenderPixelTest, ResizedScreenResizesThePicture) {

@@ -94,6 +94,45 @@ TEST_F(UiDrawTest, ColourRunsOfRichTextKeepTheirColours) {
     EXPECT_EQ(green.inside, 0) << "green stays in the second half";
 }
 
+// White letters on a white ground are read by what lies beneath them: a rim
+// all round them, or a copy moved down and to the right; the letters
+// themselves stay on top, in their own colour.
+TEST_F(UiDrawTest, AnOutlineOrAShadowLiesBeneathTheLetters) {
+    camera->SetBackgroundColor(Color::white());
+    struct Case {
+        const char* what;
+        TextEffect effect;
+        bool dark;       // dark pixels appear
+        bool onlyBelow;  // ... only below and right of the letters
+    };
+    const Case cases[] = {{"plain", {}, false, false},
+                          {"outline", TextEffect::Outline(Color::black(), 2.0f), true, false},
+                          {"shadow", TextEffect::Shadow(Color::black(), {3.0f, -3.0f}), true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RectTransform* rect = Element({0, 0}, {220, 60});
+        auto* label = rect->gameObject().AddComponent<Text>("HHHH");
+        label->SetFontSize(36);
+        label->SetAlignment(TextAnchor::MiddleCenter);
+        label->SetEffect(c.effect);
+        const Bitmap image = Frame();
+        auto dark = [](Color p) { return p.r + p.g + p.b < 0.6f; };
+        const Rect r = rect->screenRect();
+        const Count all = Lit(image, r, dark);
+        EXPECT_EQ(all.inside > 100, c.dark);
+        EXPECT_EQ(all.outside, 0);
+        if (c.onlyBelow) {
+            // The shadow's first row lies 3 pixels under the letters' top: nothing dark above it.
+            const Count top =
+                Lit(image, Rect::MinMax(r.xMin(), r.center().y + 12.0f, r.xMax(), r.yMax()), dark);
+            const Count bottom =
+                Lit(image, Rect::MinMax(r.xMin(), r.yMin(), r.xMax(), r.center().y - 12.0f), dark);
+            EXPECT_GT(bottom.inside, top.inside);
+        }
+        Object::DestroyImmediate(&rect->gameObject());
+    }
+}
+
 TEST_F(UiDrawTest, PicturesPlainSpritesAndFills) {
     RectTransform* plain = Element({-100, 60}, {60, 40});
     plain->gameObject().AddComponent<Image>()->SetColor(Color::FromBytes(200, 40, 40));
