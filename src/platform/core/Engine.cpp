@@ -161,6 +161,14 @@ void Engine::RunLateUpdates() {
     }
 }
 
+void Engine::LateUpdateWantedChanged(Component& component) {
+    if (component.lateUpdatePaused_) {
+        Leave(lateUpdates_, component.lateUpdateSlot_);
+    } else if (component.lifecycleEnabled_ && !component.noLateUpdate_ && component.lateUpdateSlot_ < 0) {
+        Join(lateUpdates_, component.lateUpdateSlot_, component);
+    }
+}
+
 void Engine::Join(PhaseList& list, std::int32_t& slot, Component& component) {
     slot = static_cast<std::int32_t>(list.entries.size());
     list.entries.push_back(&component);
@@ -269,7 +277,8 @@ void Engine::ActivateComponent(Component& component) {
     if (!component.enabled_ || component.lifecycleEnabled_) return;
     component.lifecycleEnabled_ = true;
     if (!component.noUpdate_) Join(updates_, component.updateSlot_, component);
-    if (!component.noLateUpdate_) Join(lateUpdates_, component.lateUpdateSlot_, component);
+    if (!component.noLateUpdate_ && !component.lateUpdatePaused_)
+        Join(lateUpdates_, component.lateUpdateSlot_, component);
     if (!component.started_) startQueue_.push_back(component.handle());
     component.EngineEnabled();
     component.OnEnable();

@@ -97,6 +97,7 @@ public:
     static void HierarchyActivityChanged(GameObject& object, bool wasActiveInHierarchy);
     void ComponentAttached(Component& component);
     void ComponentEnabledChanged(Component& component);
+    void LateUpdateWantedChanged(Component& component);
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
     void DestroyLater(HandleId target, float delaySeconds);
