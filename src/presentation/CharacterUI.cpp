@@ -6,7 +6,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
-#include "platform/math/Quaternion.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -15,7 +14,6 @@ namespace qm {
 namespace {
 
 constexpr float kPopupHeight = 2.5f;  // world height of every popup, whatever the ground under the fighter
-constexpr float kPanelPitch = 60.0f;  // degrees; the battle camera looks down at this angle
 
 // Shortest form that reads back as the same float: 100 shows "100", 12.5 "12.5".
 std::string HitPointsText(float value) {
@@ -59,26 +57,6 @@ void CharacterUI::PopupHealthChanges(DamagePopup::typeDamage _typeDamage, int va
 
 void CharacterUI::ChangeName(const std::string& _name) {
     if (Text* label = characterName.Get()) label->SetText(_name);
-}
-
-void CharacterUI::LateUpdate() {
-    Canvas* canvas = characterUiCanvas.Get();
-    Transform* body = characterTransform.Get();
-    if (!canvas || !body) return;
-    Transform& panel = canvas->transform();
-    // The quaternions' y components, not Euler angles, read as degrees: both
-    // lie in [-1, 1], so the yaw stays within a degree or two of 0 and the
-    // panel keeps its world orientation while the fighter turns beneath it.
-    const Quaternion bodyRotation = body->rotation();
-    if (panel.parent() != body) {
-        const float yaw = panel.rotation().y - bodyRotation.y;
-        panel.SetRotation(Quaternion::Euler(kPanelPitch, yaw, 0.0f));
-        return;
-    }
-    // The panel rides on the body (every fighter's does): the body's turn,
-    // worked out once, is the parent's in both the reading and the setting.
-    const float yaw = (bodyRotation * panel.localRotation()).y - bodyRotation.y;
-    panel.SetLocalRotation(Quaternion::Inverse(bodyRotation) * Quaternion::Euler(kPanelPitch, yaw, 0.0f));
 }
 
 void CharacterUI::OnClone(const CloneMap& map) {

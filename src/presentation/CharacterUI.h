@@ -13,14 +13,15 @@ class Image;
 class Text;
 
 /// A fighter's overhead panel: a health bar that glides to each new value,
-/// the hit points as text and the name, held at a fixed tilt every frame.
+/// the hit points as text and the name. The panel's PanelFacing holds it at
+/// the camera's tilt.
 class CharacterUI : public Component {
 public:
     Ref<Canvas> characterUiCanvas;  ///< the world-space panel above the fighter
     Ref<Image> healthBar;           ///< filled image, 0..1
     Ref<Text> characterName;
     Ref<Text> healthText;
-    Ref<Transform> characterTransform;  ///< the fighter's body, whose rotation is read each frame
+    Ref<Transform> characterTransform;  ///< the fighter's body, which the panel rides on
 
     /// Starts a glide of the bar to currentHp / _maxHp and shows currentHp.
     void UpdateHealthBar(float currentHp, float _maxHp);
@@ -29,7 +30,6 @@ public:
     void ChangeName(const std::string& _name);
 
 protected:
-    void LateUpdate() override;
     void OnClone(const CloneMap& map) override;
 
 private:
