@@ -28,26 +28,43 @@ void CharacterUI::UpdateHealthBar(float currentHp, float _maxHp) {
     // A fighter without maximum hit points would divide by zero and fill the
     // bar with NaN; it shows an empty bar instead.
     const float pct = _maxHp > 0.0f ? currentHp / _maxHp : 0.0f;
-    StartCoroutine(Glide(pct));
     if (Text* text = healthText.Get()) text->SetText(HitPointsText(currentHp));
+    Image* bar = healthBar.Get();
+    if (!bar) return;
+    // A glide still under way gives way to this one, which starts from where
+    // that one has brought the bar: the bar never jumps.
+    gliding_ = true;
+    glideFrom_ = bar->fillAmount();
+    glideTo_ = pct;
+    glideElapsed_ = 0.0f;
+    glideFrame_ = Time::frameCount();
+    Glide(*bar);
+    ResumeLateUpdate();
 }
 
-Coroutine CharacterUI::Glide(float pct) {
-    Image* bar = healthBar.Get();
-    if (!bar) co_return;
-    // Starts from wherever the bar is now, also when an earlier glide is still
-    // running; that one carries on writing too, and the later glide, resumed
-    // after it each frame, has the last word.
-    const float from = bar->fillAmount();
-    float elapsed = 0.0f;
-    while (elapsed < updateSpeedSeconds) {
-        elapsed += Time::deltaTime();
-        if (Image* image = healthBar.Get()) {
-            image->SetFillAmount(std::min(Mathf::Lerp(from, pct, elapsed / updateSpeedSeconds), 1.0f));
-        }
-        co_await NextFrame{};
+void CharacterUI::Glide(Image& bar) {
+    if (glideElapsed_ < updateSpeedSeconds) {
+        glideElapsed_ += Time::deltaTime();
+        bar.SetFillAmount(
+            std::min(Mathf::Lerp(glideFrom_, glideTo_, glideElapsed_ / updateSpeedSeconds), 1.0f));
+        return;
     }
-    if (Image* image = healthBar.Get()) image->SetFillAmount(pct);
+    bar.SetFillAmount(glideTo_);
+    gliding_ = false;
+}
+
+void CharacterUI::LateUpdate() {
+    // Between glides a panel costs no frame's work (a thousand fighters).
+    if (!gliding_) {
+        PauseLateUpdate();
+        return;
+    }
+    if (glideFrame_ == Time::frameCount()) return;
+    if (Image* bar = healthBar.Get()) {
+        Glide(*bar);
+    } else {
+        gliding_ = false;
+    }
 }
 
 void CharacterUI::PopupHealthChanges(DamagePopup::typeDamage _typeDamage, int value) {

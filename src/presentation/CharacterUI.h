@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/Coroutine.h"
 #include "presentation/DamagePopup.h"
 
 namespace qm {
@@ -30,12 +30,20 @@ public:
     void ChangeName(const std::string& _name);
 
 protected:
+    void LateUpdate() override;
     void OnClone(const CloneMap& map) override;
 
 private:
-    Coroutine Glide(float pct);
+    // One step of the glide: toward its end while it lasts, then the end itself.
+    void Glide(Image& bar);
 
     float updateSpeedSeconds = 0.5f;  // one glide of the bar
+    // The glide under way: a new one starts from wherever the bar is.
+    bool gliding_ = false;
+    float glideFrom_ = 1.0f;
+    float glideTo_ = 1.0f;
+    float glideElapsed_ = 0.0f;     // seconds
+    std::int64_t glideFrame_ = -1;  // the frame it started in, whose step it took at once
 };
 
 }  // namespace qm
