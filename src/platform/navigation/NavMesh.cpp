@@ -576,9 +576,8 @@ void NavMesh::UpdateCrowd(float seconds) {
         Vector3 heading{crowdAgent->vel[0], 0.0f, crowdAgent->vel[2]};
         if (agent->updateRotation && heading.SqrMagnitude() > 1e-4f) {
             Quaternion facing = Quaternion::LookRotation(heading);
-            transform.SetRotation(
-                Quaternion::RotateTowards(transform.rotation(), facing,
-                                          agent->angularSpeed() * impl_->stagger.StepSeconds(slot)));
+            transform.SetRotation(Quaternion::RotateTowards(
+                transform.rotation(), facing, agent->angularSpeed() * impl_->stagger.StepSeconds(slot)));
         }
 
         if (!agent->hasPath_ || agent->isStopped_) continue;
