@@ -147,6 +147,8 @@ private:
 
     void ResetRuntime();
     int ParameterFor(std::string_view name, AnimatorController::ParameterType type) const;
+    /// Sets parameter `index`; a change a condition reads unsettles the state.
+    void SetValue(int index, float value);
     /// Logs `message` unless a line with `key` was logged before.
     void ReportOnce(const std::string& key, const std::string& message,
                     LogLevel level = LogLevel::Error) const;
@@ -165,6 +167,10 @@ private:
     float fadeElapsed_ = 0.0f;   // seconds
     float fadeDuration_ = 0.0f;  // seconds
     std::uint32_t stamp_ = 0;    // bumped when the state or controller is changed from outside playback
+    // No transition can leave the state without playback until a parameter a
+    // condition reads, the state or the controller changes: most frames of
+    // most fighters, which then skip looking.
+    bool settled_ = false;
     std::vector<Listener> listeners_;
     bool listenersDirty_ = false;
     mutable std::vector<std::string> reported_;
