@@ -57,16 +57,16 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::ResetRuntime() {
-    values_.clear();
+    values_.Clear();
     state_ = -1;
     cursor_ = {};
     fadeFrom_ = -1;
     ++stamp_;
     settled_ = false;
     if (!controller_) return;
-    for (const AnimatorController::Parameter& parameter : controller_->parameters()) {
-        values_.push_back(parameter.type == Type::Trigger ? 0.0f : parameter.defaultValue);
-    }
+    const auto& parameters = controller_->parameters();
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        values_.Set(i, parameters[i].type == Type::Trigger ? 0.0f : parameters[i].defaultValue);
     state_ = controller_->defaultState();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -159,7 +160,22 @@ private:
     float speed_ = 1.0f;
 
     // Runtime, fresh in every clone.
-    std::vector<float> values_;  // per controller parameter; bools and triggers 0 or 1
+    // Per controller parameter; bools and triggers 0 or 1. The first ones live
+    // in the Animator itself: game code sets them every frame, and a list of
+    // their own would be one more trip to memory per fighter each time.
+    struct Values {
+        static constexpr std::size_t kInline = 16;
+        std::array<float, kInline> first{};
+        std::vector<float> rest;
+        float& operator[](std::size_t i) { return i < kInline ? first[i] : rest[i - kInline]; }
+        float operator[](std::size_t i) const { return i < kInline ? first[i] : rest[i - kInline]; }
+        void Clear() { rest.clear(); }
+        void Set(std::size_t i, float value) {
+            if (i >= kInline) rest.resize(i - kInline + 1);
+            (*this)[i] = value;
+        }
+    };
+    Values values_;
     int state_ = -1;
     Cursor cursor_;
     int fadeFrom_ = -1;  // state being faded out, or -1

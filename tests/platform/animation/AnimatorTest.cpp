@@ -401,6 +401,28 @@ TEST_F(AnimatorTest, AnExitTimeALongFrameJumpsOverLeadsOutOnTheNextFrame) {
     EXPECT_EQ(animator->currentStateName(), "Rest");
 }
 
+TEST_F(AnimatorTest, AControllerWithManyParametersKeepsEachApart) {
+    std::string parameters;
+    for (int i = 0; i < 20; ++i)
+        parameters +=
+            std::string(i ? ", " : "") + R"({"name": "P)" + std::to_string(i) + R"(", "type": "bool"})";
+    GameObject* object = world.Create("Many");
+    auto* animator =
+        object->AddComponent<Animator>(AnimatorController::Parse(R"({"parameters": [)" + parameters + R"(],
+            "states": [{"name": "A", "length": 1}, {"name": "B", "length": 1}],
+            "transitions": [{"from": "A", "to": "B", "conditions": [{"bool": "P19", "is": true}]}]})",
+                                                                 "Many"));
+    for (int i : {0, 15, 16, 19}) {
+        SCOPED_TRACE(i);
+        const std::string name = "P" + std::to_string(i);
+        animator->SetBool(name, true);
+        EXPECT_TRUE(animator->GetBool(name));
+        EXPECT_EQ(animator->GetBool("P17"), false) << "the others stay";
+        world.Step();
+        EXPECT_EQ(animator->currentStateName(), i == 19 ? "B" : "A");
+    }
+}
+
 TEST_F(AnimatorTest, TransitionLoopIsCutAndLogged) {
     GameObject* object = world.Create("Loop");
     auto* animator = object->AddComponent<Animator>(AnimatorController::Parse(R"({
