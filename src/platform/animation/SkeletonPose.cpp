@@ -32,6 +32,9 @@ SkeletonPose::SkeletonPose(const SkeletonPose& other)
       skeleton_(other.skeleton_),
       clips_(other.clips_),
       attachments_(other.attachments_),
+      unfollowed_(other.unfollowed_),
+      watched_(other.watched_),
+      followerCount_(other.followerCount_),
       attachedJoints_(other.attachedJoints_),
       input_(other.input_),
       wholePosed_(other.wholePosed_),
@@ -48,6 +51,7 @@ bool SkeletonPose::Attach(std::string_view joint, Transform& target, Vector3 off
         return false;
     }
     attachments_.push_back({index, &target, offset, {}, Quaternion::identity(), {}});
+    ++unfollowed_;
     // The joint and every joint above it, kept rising: parents come first.
     for (int j = index; j >= 0; j = skeleton_->joints[static_cast<std::size_t>(j)].parent) {
         const auto at = std::lower_bound(attachedJoints_.begin(), attachedJoints_.end(), j);
@@ -61,7 +65,10 @@ bool SkeletonPose::Attach(std::string_view joint, Transform& target, Vector3 off
 bool SkeletonPose::AddFollower(const Transform& target, Component& follower) {
     for (Attachment& attachment : attachments_) {
         if (attachment.target.Get() != &target) continue;
+        if (attachment.followers.empty()) --unfollowed_;
         attachment.followers.emplace_back(&follower);
+        if (followerCount_ < kWatched) watched_[static_cast<std::size_t>(followerCount_)] = &follower;
+        ++followerCount_;
         return true;
     }
     return false;
@@ -77,6 +84,14 @@ bool SkeletonPose::Attachment::Followed() const {
 }
 
 bool SkeletonPose::AnyFollowed() const {
+    if (unfollowed_ > 0) return true;
+    if (followerCount_ <= kWatched) {
+        for (int i = 0; i < followerCount_; ++i) {
+            const Component* found = watched_[static_cast<std::size_t>(i)].Get();
+            if (found && found->isActiveAndEnabled()) return true;
+        }
+        return false;
+    }
     for (const Attachment& attachment : attachments_) {
         if (attachment.Followed()) return true;
     }
@@ -108,6 +123,7 @@ void SkeletonPose::OnClone(const CloneMap& map) {
         map.Remap(attachment.target);
         for (Ref<Component>& follower : attachment.followers) map.Remap(follower);
     }
+    for (Ref<Component>& follower : watched_) map.Remap(follower);
     animator_ = {};  // found again by the clone's Awake
 }
 

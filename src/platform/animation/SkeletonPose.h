@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -116,6 +117,12 @@ private:
     std::shared_ptr<const Skeleton> skeleton_;
     std::shared_ptr<const ClipSet> clips_;
     std::vector<Attachment> attachments_;
+    // Whether anything follows is asked every frame and is most of what a
+    // pose does headless: the answer's parts are kept in the pose itself.
+    static constexpr int kWatched = 2;
+    int unfollowed_ = 0;                            // attachments without followers
+    std::array<Ref<Component>, kWatched> watched_;  // the followers, while they fit
+    int followerCount_ = 0;
 
     Ref<Animator> animator_;
     std::vector<int> attachedJoints_;  // the attachments' joints and those above, rising

@@ -230,6 +230,25 @@ TEST_F(SkeletonPoseTest, AFollowedAttachmentIsPlacedWhileItsFollowerIsOn) {
     EXPECT_TRUE(Near(Tip(), {0.0f, 2.0f, 0.0f}, 1e-3f)) << "the read pose is the same frame's";
 }
 
+TEST_F(SkeletonPoseTest, AnAttachmentWithManyFollowersIsPlacedWhileAnyOneIsOn) {
+    std::vector<Component*> followers;
+    for (int i = 0; i < 3; ++i) {
+        followers.push_back(tip->CreateChild("Holder")->AddComponent<Animator>());
+        followers.back()->SetEnabled(false);
+        pose->AddFollower(tip->transform(), *followers.back());
+    }
+    animator->Play("Turned", 1.0f);
+    for (Component* on : followers) {
+        tip->transform().SetLocalPosition({7.0f, 7.0f, 7.0f});
+        world.Step();
+        EXPECT_TRUE(Near(tip->transform().localPosition(), {7.0f, 7.0f, 7.0f})) << "all off";
+        on->SetEnabled(true);
+        world.Step();
+        EXPECT_TRUE(Near(tip->transform().localPosition(), {-1.0f, 1.0f, 0.0f}, 1e-3f));
+        on->SetEnabled(false);
+    }
+}
+
 // A joint nothing hangs on is posed only when read: it must read as the
 // frame's pose all the same, after frames nobody read, and in a clone.
 TEST(SkeletonPoseReadTest, JointsNothingHangsOnReadAsTheLastFramesPose) {
