@@ -351,6 +351,11 @@ private:
                 c.anyStateFrom_[state].push_back(index);
             }
         }
+        c.inConditions_.assign(c.parameters_.size(), false);
+        for (const AnimatorController::Transition& t : c.transitions_) {
+            for (const AnimatorController::Condition& condition : t.conditions)
+                c.inConditions_[static_cast<std::size_t>(condition.parameter)] = true;
+        }
     }
 
     void ReadConditions(const ordered_json& entry, const std::string& transitionWhere,
