@@ -76,7 +76,7 @@ TEST_F(CrowdStaggerTest, AnAgentOutOfFocusStepsOneUpdateInThreeAndKeepsItsPace) 
     EXPECT_EQ(farMoves, kUpdates / CrowdStagger::kFarPeriod);
     const float nearWalked = Vector3::Distance(near->transform().position(), nearStart);
     const float farWalked = Vector3::Distance(far->transform().position(), farStart);
-    EXPECT_GT(nearWalked, 3.0f);
+    EXPECT_GT(nearWalked, 0.5f * near->speed() * static_cast<float>(kUpdates) / 60.0f);
     // Speeding up in longer steps runs a little ahead: at most about two frames' walk.
     EXPECT_NEAR(farWalked, nearWalked, 2.0f * near->speed() / 60.0f) << "the far agent lost or gained time";
 }
