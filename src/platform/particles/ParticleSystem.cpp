@@ -268,7 +268,8 @@ void ParticleSystem::Advance(float dt) {
     });
     if (particles_.empty()) return;
     Vector3 gravity = Vector3::down() * (kGravity * settings_.gravityModifier);
-    if (settings_.simulationSpace == SimulationSpace::Local)
+    // Most effects fall not at all: the walk up the emitter's hierarchy is spared them.
+    if (settings_.simulationSpace == SimulationSpace::Local && settings_.gravityModifier != 0.0f)
         gravity = transform().InverseTransformDirection(gravity);
     const Vector3 fall = gravity * dt;
     const float keep = settings_.drag > 0.0f ? std::exp(-settings_.drag * dt) : 1.0f;
