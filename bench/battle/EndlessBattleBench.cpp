@@ -108,7 +108,16 @@ BENCHMARK(BM_EndlessBattleTick)
     ->ArgName("bots")
     ->Arg(10)
     ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// The battle changes as it goes on (bots level up, learn spells and cast
+// more), so a run left to choose its own length measured a later, costlier
+// stretch the longer it ran: a fixed stretch of ten seconds after the first
+// ten makes two builds comparable.
+BENCHMARK(BM_EndlessBattleTick)
+    ->ArgName("bots")
     ->Arg(1000)
+    ->Iterations(600)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

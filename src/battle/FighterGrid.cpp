@@ -11,8 +11,6 @@
 namespace qm {
 namespace {
 
-std::uint64_t Key(HandleId id) { return (std::uint64_t{id.generation} << 32) | id.index; }
-
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
@@ -20,14 +18,19 @@ bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 void FighterGrid::Rebuild(const std::vector<Ref<CharacterStats>>& fighters) {
     unsorted_.clear();
     late_.clear();
+    nextKnown_.clear();
+    std::size_t known = 0;
     for (const Ref<CharacterStats>& ref : fighters) {
         CharacterStats* fighter = ref.Get();
         if (!fighter) continue;
-        Entry entry = Take(*fighter);
+        Collider* body = KnownBody(*fighter, known);
+        nextKnown_.push_back({fighter->handle(), body});
+        Entry entry = Take(*fighter, body);
         // A fighter flung out of all bounds is read one by one rather than
         // stretching the cells over the void.
         (Finite(entry.position) ? unsorted_ : late_).push_back(entry);
     }
+    known_.swap(nextKnown_);
     entries_.clear();
     cellStart_.assign(1, 0);
     columns_ = rows_ = 0;
@@ -79,39 +82,35 @@ void FighterGrid::Rebuild(const std::vector<Ref<CharacterStats>>& fighters) {
     }
 }
 
-void FighterGrid::Add(CharacterStats& fighter) { late_.push_back(Take(fighter)); }
+void FighterGrid::Add(CharacterStats& fighter) { late_.push_back(Take(fighter, FindBody(fighter))); }
 
-FighterGrid::Entry FighterGrid::Take(CharacterStats& fighter) {
-    return {fighter.transform().position(), &fighter, BodyOf(fighter)};
+FighterGrid::Entry FighterGrid::Take(CharacterStats& fighter, Collider* body) {
+    return {fighter.transform().position(), &fighter, body};
 }
 
-Collider* FighterGrid::BodyOf(CharacterStats& fighter) {
-    const std::uint64_t key = Key(fighter.handle());
-    if (auto known = bodies_.find(key); known != bodies_.end()) {
-        if (Collider* body = known->second.Get()) return body;
-        bodies_.erase(known);
+Collider* FighterGrid::KnownBody(CharacterStats& fighter, std::size_t& from) const {
+    // The registry keeps its order: the fallen leave it and newcomers join at
+    // its end. So the last taking is read alongside it, skipping the few that
+    // fell since; a fighter not found a few places on is searched for.
+    constexpr std::size_t kLookAhead = 16;
+    const std::size_t end = std::min(known_.size(), from + kLookAhead);
+    for (std::size_t at = from; at < end; ++at) {
+        if (known_[at].fighter != fighter.handle()) continue;
+        from = at + 1;
+        if (Collider* body = known_[at].body.Get()) return body;
+        break;
     }
-    if (bodies_.size() >= sweepAt_) {
-        // A destroyed fighter's key is never met again (its handle's
-        // generation moved on): its entry only takes room.
-        std::erase_if(bodies_, [](const auto& entry) {
-            const HandleId id{static_cast<std::uint32_t>(entry.first),
-                              static_cast<std::uint32_t>(entry.first >> 32)};
-            return Object::Resolve(id) == nullptr;
-        });
-        sweepAt_ = std::max<std::size_t>(64, 2 * bodies_.size());
-    }
+    return FindBody(fighter);
+}
+
+Collider* FighterGrid::FindBody(CharacterStats& fighter) {
     // The fighter's body is the solid collider on its own object; triggers
     // (a weapon's, a dash's contact) are never met by the sphere query.
-    Collider* body = nullptr;
-    for (Collider* collider : fighter.gameObject().GetComponents<Collider>()) {
-        if (!collider->isTrigger()) {
-            body = collider;
-            break;
-        }
+    for (const auto& component : fighter.gameObject().components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (collider && collider->IsAlive() && !collider->isTrigger()) return collider;
     }
-    if (body) bodies_.emplace(key, body);
-    return body;
+    return nullptr;
 }
 
 CharacterStats* FighterGrid::Closest(Vector3 center, float radius, std::uint32_t layers, float nearest,

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -64,8 +63,11 @@ private:
         std::uint64_t order = 0;
     };
 
-    Entry Take(CharacterStats& fighter);
-    Collider* BodyOf(CharacterStats& fighter);
+    Entry Take(CharacterStats& fighter, Collider* body);
+    /// The fighter's body collider, searched for on its object.
+    static Collider* FindBody(CharacterStats& fighter);
+    /// The body of the fighter at this place of the registry, from the last taking if it was there.
+    Collider* KnownBody(CharacterStats& fighter, std::size_t& from) const;
     void Consider(Vector3 position, const Entry& entry, Vector3 center, float radius, std::uint32_t layers,
                   const CharacterStats* skip, Best& best) const;
 
@@ -81,9 +83,13 @@ private:
     int columns_ = 0;
     int rows_ = 0;
 
-    // Each fighter's body collider, found once per fighter; swept as it grows.
-    std::unordered_map<std::uint64_t, Ref<Collider>> bodies_;
-    std::size_t sweepAt_ = 64;
+    // Each fighter's body collider as of the last taking, in registry order.
+    struct Known {
+        HandleId fighter;
+        Ref<Collider> body;
+    };
+    std::vector<Known> known_;
+    std::vector<Known> nextKnown_;  // scratch for the taking
 };
 
 }  // namespace qm

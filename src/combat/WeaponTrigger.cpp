@@ -1,7 +1,9 @@
 #include "combat/WeaponTrigger.h"
 
 #include "combat/CharacterStats.h"
+#include "platform/animation/SkeletonPose.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace qm {
@@ -9,7 +11,18 @@ namespace qm {
 void WeaponTrigger::AcceptWeapon(CharacterStats* _characterStats) { characterStats = _characterStats; }
 
 void WeaponTrigger::WeaponColliderActiv(bool state) {
-    if (BoxCollider* box = collider.Get()) box->SetEnabled(state);
+    BoxCollider* box = collider.Get();
+    if (!box) return;
+    box->SetEnabled(state);
+    if (!state) return;
+    // A skeleton leaves the volume where it was while it is off: switched on
+    // between two poses, it is put in the hand at once, before physics reads it.
+    for (Transform* t = transform().parent(); t; t = t->parent()) {
+        if (auto* pose = t->gameObject().GetComponent<SkeletonPose>()) {
+            pose->PlaceNow();
+            break;
+        }
+    }
 }
 
 void WeaponTrigger::OnTriggerEnter(Collider& other) {

@@ -18,7 +18,8 @@ public:
 
     /// Makes `_characterStats` the fighter whose blows this weapon deals.
     void AcceptWeapon(CharacterStats* _characterStats);
-    /// Switches the volume on or off (for animation or scene events).
+    /// Switches the volume on or off (for animation or scene events); switched
+    /// on, it stands at once where the wielder's pose puts it.
     void WeaponColliderActiv(bool state);
 
     void OnTriggerEnter(Collider& other) override;

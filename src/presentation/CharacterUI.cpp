@@ -6,7 +6,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
-#include "platform/math/Quaternion.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -15,7 +14,6 @@ namespace qm {
 namespace {
 
 constexpr float kPopupHeight = 2.5f;  // world height of every popup, whatever the ground under the fighter
-constexpr float kPanelPitch = 60.0f;  // degrees; the battle camera looks down at this angle
 
 // Shortest form that reads back as the same float: 100 shows "100", 12.5 "12.5".
 std::string HitPointsText(float value) {
@@ -30,26 +28,43 @@ void CharacterUI::UpdateHealthBar(float currentHp, float _maxHp) {
     // A fighter without maximum hit points would divide by zero and fill the
     // bar with NaN; it shows an empty bar instead.
     const float pct = _maxHp > 0.0f ? currentHp / _maxHp : 0.0f;
-    StartCoroutine(Glide(pct));
     if (Text* text = healthText.Get()) text->SetText(HitPointsText(currentHp));
+    Image* bar = healthBar.Get();
+    if (!bar) return;
+    // A glide still under way gives way to this one, which starts from where
+    // that one has brought the bar: the bar never jumps.
+    gliding_ = true;
+    glideFrom_ = bar->fillAmount();
+    glideTo_ = pct;
+    glideElapsed_ = 0.0f;
+    glideFrame_ = Time::frameCount();
+    Glide(*bar);
+    ResumeLateUpdate();
 }
 
-Coroutine CharacterUI::Glide(float pct) {
-    Image* bar = healthBar.Get();
-    if (!bar) co_return;
-    // Starts from wherever the bar is now, also when an earlier glide is still
-    // running; that one carries on writing too, and the later glide, resumed
-    // after it each frame, has the last word.
-    const float from = bar->fillAmount();
-    float elapsed = 0.0f;
-    while (elapsed < updateSpeedSeconds) {
-        elapsed += Time::deltaTime();
-        if (Image* image = healthBar.Get()) {
-            image->SetFillAmount(std::min(Mathf::Lerp(from, pct, elapsed / updateSpeedSeconds), 1.0f));
-        }
-        co_await NextFrame{};
+void CharacterUI::Glide(Image& bar) {
+    if (glideElapsed_ < updateSpeedSeconds) {
+        glideElapsed_ += Time::deltaTime();
+        bar.SetFillAmount(
+            std::min(Mathf::Lerp(glideFrom_, glideTo_, glideElapsed_ / updateSpeedSeconds), 1.0f));
+        return;
     }
-    if (Image* image = healthBar.Get()) image->SetFillAmount(pct);
+    bar.SetFillAmount(glideTo_);
+    gliding_ = false;
+}
+
+void CharacterUI::LateUpdate() {
+    // Between glides a panel costs no frame's work (a thousand fighters).
+    if (!gliding_) {
+        PauseLateUpdate();
+        return;
+    }
+    if (glideFrame_ == Time::frameCount()) return;
+    if (Image* bar = healthBar.Get()) {
+        Glide(*bar);
+    } else {
+        gliding_ = false;
+    }
 }
 
 void CharacterUI::PopupHealthChanges(DamagePopup::typeDamage _typeDamage, int value) {
@@ -59,26 +74,6 @@ void CharacterUI::PopupHealthChanges(DamagePopup::typeDamage _typeDamage, int va
 
 void CharacterUI::ChangeName(const std::string& _name) {
     if (Text* label = characterName.Get()) label->SetText(_name);
-}
-
-void CharacterUI::LateUpdate() {
-    Canvas* canvas = characterUiCanvas.Get();
-    Transform* body = characterTransform.Get();
-    if (!canvas || !body) return;
-    Transform& panel = canvas->transform();
-    // The quaternions' y components, not Euler angles, read as degrees: both
-    // lie in [-1, 1], so the yaw stays within a degree or two of 0 and the
-    // panel keeps its world orientation while the fighter turns beneath it.
-    const Quaternion bodyRotation = body->rotation();
-    if (panel.parent() != body) {
-        const float yaw = panel.rotation().y - bodyRotation.y;
-        panel.SetRotation(Quaternion::Euler(kPanelPitch, yaw, 0.0f));
-        return;
-    }
-    // The panel rides on the body (every fighter's does): the body's turn,
-    // worked out once, is the parent's in both the reading and the setting.
-    const float yaw = (bodyRotation * panel.localRotation()).y - bodyRotation.y;
-    panel.SetLocalRotation(Quaternion::Inverse(bodyRotation) * Quaternion::Euler(kPanelPitch, yaw, 0.0f));
 }
 
 void CharacterUI::OnClone(const CloneMap& map) {

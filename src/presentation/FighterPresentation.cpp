@@ -18,6 +18,7 @@
 #include "presentation/DamagePopup.h"
 #include "presentation/FighterEffectLooks.h"
 #include "presentation/InterfaceStyle.h"
+#include "presentation/PanelFacing.h"
 #include "presentation/ParticleController.h"
 
 namespace qm {
@@ -54,7 +55,7 @@ constexpr Color kCriticallyColor{1.0f, 0.55f, 0.05f, 1.0f};
 constexpr Color kHealingColor{0.3f, 1.0f, 0.35f, 1.0f};
 constexpr Color kDodgeColor{0.75f, 0.75f, 0.8f, 1.0f};
 constexpr Color kBleedingColor{0.75f, 0.05f, 0.1f, 1.0f};
-constexpr float kPanelPitch = 60.0f;  // degrees, as CharacterUI holds the panels
+constexpr float kPanelPitch = PanelFacing::kPitch;  // degrees
 
 }  // namespace
 
@@ -116,6 +117,7 @@ CharacterUI* FighterPresentation::AddOverheadPanel(GameObject& fighter, Transfor
     ui->healthText = hpText;
     ui->characterName = nameText;
     ui->characterTransform = body ? body : &fighter.transform();
+    panel->AddComponent<PanelFacing>()->body = ui->characterTransform;
     return ui;
 }
 

@@ -145,17 +145,19 @@ void DrawPieces(const CharacterEquipment& equipment, SkeletonPose& pose) {
     }
 }
 
-// Whether a part's anchor must ride its joint: the weapon's always (its hit
-// volume hangs there), another part's only while one of its pieces is drawn
-// as a primitive on it. A piece drawn skinned follows the pose itself, so an
+// What follows a part's anchor: the renderers of its pieces drawn as
+// primitives on it. A piece drawn skinned follows the pose itself, so an
 // anchor that holds only those would be posed every frame for nothing.
-bool AnchorFollows(const CharacterEquipment& equipment, EquipmentType::EquipmentPart part) {
-    if (part == EquipmentType::EquipmentPart::weapons) return true;
+std::vector<MeshRenderer*> AnchorFollowers(const CharacterEquipment& equipment,
+                                           EquipmentType::EquipmentPart part) {
+    std::vector<MeshRenderer*> followers;
     for (const Ref<GameObject>& ref : PiecesOf(equipment, part)) {
         const GameObject* piece = ref.Get();
-        if (piece && !piece->GetComponent<SkinnedMeshRenderer>()) return true;
+        if (!piece || piece->GetComponent<SkinnedMeshRenderer>()) continue;
+        for (MeshRenderer* renderer : piece->GetComponentsInChildren<MeshRenderer>(true))
+            followers.push_back(renderer);
     }
-    return false;
+    return followers;
 }
 
 }  // namespace
@@ -175,10 +177,16 @@ bool FighterModel::Build(GameObject& model, CharacterEquipment& equipment) {
     model.AddComponent<SkinnedMeshRenderer>()->SetMesh(body, kBodyMesh, *pose);
     CharacterModel::BuildEquipmentPieces(model, equipment);
     DrawPieces(equipment, *pose);
+    // The weapon's anchor rides its joint for whatever hangs on it (the
+    // fighter's hit volume); another part's only for its primitive pieces,
+    // and only while one of them is shown.
     for (const AnchorJoint& anchor : kAnchors) {
-        if (!AnchorFollows(equipment, anchor.part)) continue;
-        if (Transform* t = model.transform().Find(CharacterModel::AnchorName(anchor.part)))
-            pose->Attach(anchor.joint, *t, anchor.offset);
+        const std::vector<MeshRenderer*> followers = AnchorFollowers(equipment, anchor.part);
+        const bool weapon = anchor.part == EquipmentType::EquipmentPart::weapons;
+        if (followers.empty() && !weapon) continue;
+        Transform* t = model.transform().Find(CharacterModel::AnchorName(anchor.part));
+        if (!t || !pose->Attach(anchor.joint, *t, anchor.offset)) continue;
+        for (MeshRenderer* renderer : followers) pose->AddFollower(*t, *renderer);
     }
     return true;
 }

@@ -13,7 +13,9 @@ struct FighterModel {
     /// Animator) the skinned body, builds `equipment`'s pieces under it (each
     /// drawn from its model file, or as its primitive shape when the file is
     /// missing or does not fit the rig, logged), and keeps the parts'
-    /// anchors on their joints, so the weapon's hit volume follows the hand.
+    /// anchors on their joints while something follows them: the weapon's
+    /// whatever hangs on it, so its hit volume follows the hand, and every
+    /// anchor its pieces drawn as primitives, while one is shown.
     /// False (logged once) when the body model cannot be had: the caller
     /// then builds the primitive fighter.
     static bool Build(GameObject& model, CharacterEquipment& equipment);

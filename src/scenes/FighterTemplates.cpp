@@ -13,6 +13,7 @@
 #include "framework/XMLManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/SkeletonPose.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -196,6 +197,9 @@ CharacterStats* BuildFighter(GameObject& root, const FighterSounds& sounds) {
     box->SetEnabled(false);  // switched on only by animation or scene events
     auto* weapon = hitVolume->AddComponent<WeaponTrigger>();
     weapon->collider = box;
+    // The volume is what reads the weapon anchor's place, and only while it is on.
+    if (auto* pose = skinned && weaponAnchor ? model->GetComponent<SkeletonPose>() : nullptr)
+        pose->AddFollower(*weaponAnchor, *box);
 
     // Presentation before the stats, so their Awake finds the panel,
     // particles and sounds as siblings.

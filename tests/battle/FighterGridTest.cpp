@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <random>
 #include <string>
@@ -94,6 +95,40 @@ TEST_F(FighterGridTest, ACrowdGivesWhatTheSphereQueryGivesAlsoAfterItMoved) {
     Physics::SyncTransforms();
     SCOPED_TRACE("after the crowd moved");
     ExpectSameAsQuery();
+}
+
+// Between two takings the registry changes as a battle changes it: fighters
+// fall out of it, newcomers join at its end, a fighter's body is replaced;
+// and should its order ever change, the answers must not.
+TEST_F(FighterGridTest, TheRegistryChangingBetweenTakingsChangesNoAnswer) {
+    std::mt19937 draw(3);
+    std::uniform_real_distribution<float> across(-8.0f, 8.0f);
+    for (int i = 0; i < 40; ++i)
+        fighters.emplace_back(Fighter("F" + std::to_string(i), {across(draw), 0.0f, across(draw)}));
+    Rebuild();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (int i = 0; i < 4; ++i) {
+            // Fallen: out of the registry, lying with its body off, or gone.
+            const auto at = fighters.begin() + 3 + 7 * i;
+            if (i % 2 == 0) {
+                Object::DestroyImmediate(&(*at)->gameObject());
+            } else {
+                (*at)->GetComponent<CapsuleCollider>()->SetEnabled(false);
+            }
+            fighters.erase(at);
+        }
+        for (int i = 0; i < 3; ++i) {
+            const std::string name = "New" + std::to_string(round) + "." + std::to_string(i);
+            fighters.emplace_back(Fighter(name, {across(draw), 0.0f, across(draw)}));
+        }
+        GameObject& replaced = fighters[5]->gameObject();
+        Object::DestroyImmediate(replaced.GetComponent<CapsuleCollider>());
+        replaced.AddComponent<CapsuleCollider>(0.5f, 2.0f)->SetCenter({0.0f, 1.0f, 0.0f});
+        if (round == 2) std::shuffle(fighters.begin(), fighters.end(), draw);
+        Rebuild();
+        ExpectSameAsQuery();
+    }
 }
 
 // A capsule of radius 0.5 and height 2 is touched while its axis (0.5 to 1.5

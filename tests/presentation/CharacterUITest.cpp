@@ -47,6 +47,30 @@ TEST_F(OverheadPanel, BarGlidesToTheNewFractionInHalfASecond) {
     EXPECT_EQ(fill(), 0.5f);
 }
 
+// Deals the blow from inside a frame, as the battle does.
+class HitInUpdate : public Component {
+public:
+    explicit HitInUpdate(CharacterUI* ui) : ui_(ui) {}
+
+protected:
+    void Update() override {
+        if (CharacterUI* ui = ui_.Get(); ui && !done_) ui->UpdateHealthBar(50.0f, 100.0f);
+        done_ = true;
+    }
+
+private:
+    Ref<CharacterUI> ui_;
+    bool done_ = false;
+};
+
+TEST_F(OverheadPanel, ABlowDealtDuringAFrameMovesTheBarOneStepInThatFrame) {
+    world.Create("Striker")->AddComponent<HitInUpdate>(ui);
+    world.Step();
+    EXPECT_NEAR(fill(), 1.0f - 0.5f / 30.0f, 1e-4f) << "one of the glide's 30 steps";
+    world.Step(29);
+    EXPECT_NEAR(fill(), 0.5f, 1e-4f);
+}
+
 TEST_F(OverheadPanel, WithoutMaximumHitPointsTheBarEmptiesInsteadOfReadingNaN) {
     ui->UpdateHealthBar(0.0f, 0.0f);
     world.Step(40);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "combat/WeaponTrigger.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/SkeletonPose.h"
 #include "platform/core/GameObject.h"
@@ -85,16 +86,28 @@ TEST(FighterLook, TheRunsCadenceFollowsTheGroundSpeed) {
     }
 }
 
-TEST(FighterLook, TheWeaponsHitVolumeRidesInTheHand) {
+TEST(FighterLook, TheWeaponsHitVolumeRidesInTheHandWhileItIsOn) {
     Fighters world;
     Transform* volume = world.player->transform().Find("Model")->Find("Weapons")->Find("WeaponHitVolume");
     ASSERT_NE(volume, nullptr);
+    WeaponTrigger* weapon = volume->gameObject().GetComponent<WeaponTrigger>();
+    weapon->WeaponColliderActiv(true);
     world.animator().Play("Attack", 0.3f);
     world.Step();
     const Vector3 raised = volume->position();
+    const Vector3 raisedInHand = raised - world.player->transform().position();
     world.animator().Play("Attack", 0.58f);
     world.Step();
     EXPECT_GT(raised.y - volume->position().y, 0.3f) << "it comes down with the blade";
+
+    // Off, nothing reads it; switched on between two frames it is in the hand
+    // at once, at the pose of the last frame, before physics steps with it.
+    weapon->WeaponColliderActiv(false);
+    world.animator().Play("Attack", 0.3f);
+    world.Step();
+    weapon->WeaponColliderActiv(true);
+    const Vector3 inHand = volume->position() - world.player->transform().position();
+    EXPECT_LT(Vector3::Distance(inHand, raisedInHand), 1e-4f);
 }
 
 // Pixels that are not the background: the drawn silhouette.

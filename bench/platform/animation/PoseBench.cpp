@@ -1,8 +1,9 @@
 // Cost of a frame's animation for a crowd of fighters on the game's model:
 // every Animator's state machine, then every skeleton's pose (two clips
-// sampled and blended while a cross-fade runs, the joints and skin matrices,
-// the four equipment anchors kept on their joints). Headless; the goal is
-// 2 ms per frame for 1000 fighters.
+// sampled and blended while a cross-fade runs, the four equipment anchors
+// kept on their joints), and with "drawn" the whole skeleton and its skin
+// matrices read as drawing reads them. Headless; the goal is 2 ms per frame
+// for 1000 fighters.
 //
 // Run: build/release/bench/platform/animation/bench_animation
 
@@ -27,6 +28,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 void BM_AnimateFighters(benchmark::State& state) {
     Log::SetEcho(false);
     const int fighters = static_cast<int>(state.range(0));
+    const bool drawn = state.range(1) != 0;
     const auto model = ModelAsset::Load("Models/Fighter");
     const auto controller = AnimatorController::Load("Animation/Fighter");
     if (!model || !controller) {
@@ -37,6 +39,7 @@ void BM_AnimateFighters(benchmark::State& state) {
     auto& system = engine.AddSystem<AnimationSystem>();
     Scene& scene = engine.CreateScene("bench");
     std::vector<Animator*> animators;
+    std::vector<const SkeletonPose*> poses;
     for (int i = 0; i < fighters; ++i) {
         GameObject* fighter = scene.CreateGameObject("Fighter");
         auto* animator = fighter->AddComponent<Animator>(controller);
@@ -45,6 +48,7 @@ void BM_AnimateFighters(benchmark::State& state) {
         for (const char* joint : {"Head", "Chest", "Hips", "HandR"})
             pose->Attach(joint, body->CreateChild(joint)->transform());
         animators.push_back(animator);
+        poses.push_back(pose);
     }
     // A battle's mix: a third running, a third swinging, the rest idle, out of step.
     for (int i = 0; i < fighters; ++i) {
@@ -59,14 +63,15 @@ void BM_AnimateFighters(benchmark::State& state) {
                 animators[static_cast<std::size_t>(i)]->SetTrigger("Attack");
         }
         system.OnAnimate(kFrame);
+        if (drawn) {
+            for (const SkeletonPose* pose : poses) benchmark::DoNotOptimize(pose->skinMatrices().data());
+        }
     }
     state.counters["fighters"] = fighters;
 }
 BENCHMARK(BM_AnimateFighters)
-    ->ArgName("fighters")
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
+    ->ArgNames({"fighters", "drawn"})
+    ->ArgsProduct({{10, 100, 1000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

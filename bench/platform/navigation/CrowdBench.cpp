@@ -43,7 +43,8 @@ BENCHMARK(BM_ArenaNavMeshBuild)->Unit(benchmark::kMillisecond);
 // there, picks another. Measures one crowd update of a 60 Hz frame, with the
 // agents' obstacle avoidance as the second argument. No focus is set, so the
 // agents in the crowd's first places steer fully (CrowdFocus); a focus only
-// changes which ones, not the cost.
+// changes which ones, not the cost. The bots found arrived, per frame, show
+// that cheaper steering still gets them there.
 void BM_CrowdUpdate(benchmark::State& state) {
     auto avoidance = static_cast<NavMeshAgent::ObstacleAvoidance>(state.range(1));
     std::optional<LevelDefinition> arena = Arena();
@@ -76,15 +77,20 @@ void BM_CrowdUpdate(benchmark::State& state) {
     }
     for (int i = 0; i < 60; ++i) mesh.UpdateCrowd(1.0f / 60.0f);  // paths planned, everyone under way
     std::size_t next = 0;
+    double arrivals = 0;
     for (auto _ : state) {
         mesh.UpdateCrowd(1.0f / 60.0f);
         // A few bots a frame look for new work, as the AI's path updates do.
         for (int k = 0; k < 8; ++k) {
             NavMeshAgent* agent = agents[next];
-            if (!agent->hasPath()) agent->SetDestination(somewhere());
+            if (!agent->hasPath()) {
+                agent->SetDestination(somewhere());
+                arrivals += 1.0;
+            }
             next = next + 1 == agents.size() ? 0 : next + 1;
         }
     }
+    state.counters["arrivals_per_frame"] = arrivals / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CrowdUpdate)
     ->ArgNames({"agents", "avoidance"})

@@ -57,15 +57,16 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::ResetRuntime() {
-    values_.clear();
+    values_.Clear();
     state_ = -1;
     cursor_ = {};
     fadeFrom_ = -1;
     ++stamp_;
+    settled_ = false;
     if (!controller_) return;
-    for (const AnimatorController::Parameter& parameter : controller_->parameters()) {
-        values_.push_back(parameter.type == Type::Trigger ? 0.0f : parameter.defaultValue);
-    }
+    const auto& parameters = controller_->parameters();
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        values_.Set(i, parameters[i].type == Type::Trigger ? 0.0f : parameters[i].defaultValue);
     state_ = controller_->defaultState();
 }
 
@@ -97,16 +98,15 @@ int Animator::ParameterFor(std::string_view name, Type type) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = ParameterFor(name, Type::Trigger); i >= 0) values_[static_cast<std::size_t>(i)] = 1.0f;
+    if (int i = ParameterFor(name, Type::Trigger); i >= 0) SetValue(i, 1.0f);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = ParameterFor(name, Type::Trigger); i >= 0) values_[static_cast<std::size_t>(i)] = 0.0f;
+    if (int i = ParameterFor(name, Type::Trigger); i >= 0) SetValue(i, 0.0f);
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = ParameterFor(name, Type::Bool); i >= 0)
-        values_[static_cast<std::size_t>(i)] = value ? 1.0f : 0.0f;
+    if (int i = ParameterFor(name, Type::Bool); i >= 0) SetValue(i, value ? 1.0f : 0.0f);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -115,12 +115,20 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = ParameterFor(name, Type::Float); i >= 0) values_[static_cast<std::size_t>(i)] = value;
+    if (int i = ParameterFor(name, Type::Float); i >= 0) SetValue(i, value);
 }
 
 float Animator::GetFloat(std::string_view name) const {
     const int i = ParameterFor(name, Type::Float);
     return i >= 0 ? values_[static_cast<std::size_t>(i)] : 0.0f;
+}
+
+void Animator::SetValue(int index, float value) {
+    float& stored = values_[static_cast<std::size_t>(index)];
+    // NaN never equals itself: a float set to it always counts as a change.
+    if (stored == value) return;
+    stored = value;
+    if (controller_->InConditions(index)) settled_ = false;
 }
 
 // ---- state ----
@@ -178,6 +186,7 @@ AnimatorBlend Animator::GetBlend() const {
 void Animator::Enter(int state, double position) {
     state_ = state;
     cursor_ = {position, -1};
+    settled_ = false;
 }
 
 float Animator::EffectiveSpeed(const AnimatorController::State& state) const {
@@ -229,14 +238,10 @@ void Animator::TakeTransition(const AnimatorController::Transition& transition) 
 }
 
 bool Animator::TakeImmediateTransition() {
+    if (settled_) return false;
     const auto& transitions = controller_->transitions();
-    for (int index : controller_->anyStateTransitions()) {
+    for (int index : controller_->AnyStateTransitionsFrom(state_)) {
         const AnimatorController::Transition& transition = transitions[static_cast<std::size_t>(index)];
-        if (transition.to == state_ && !transition.canTransitionToSelf) continue;
-        if (std::find(transition.exceptFrom.begin(), transition.exceptFrom.end(), state_) !=
-            transition.exceptFrom.end()) {
-            continue;
-        }
         if (ConditionsHold(transition)) {
             TakeTransition(transition);
             return true;
@@ -259,6 +264,9 @@ bool Animator::TakeImmediateTransition() {
             return true;
         }
     }
+    // An exit time that playback passes is looked at as it is crossed, so
+    // until something above changes the answer stays no.
+    settled_ = true;
     return false;
 }
 
@@ -302,6 +310,7 @@ void Animator::Evaluate(float deltaSeconds) {
                                          std::to_string(static_cast<int>(kMaxLoopsPerFrame)) + " loops of '" +
                                          state.name + "'; only the last ones fire their events");
             cursor_ = {end - kMaxLoopsPerFrame, INT_MAX};
+            settled_ = false;  // exit times skipped over are not crossed
         }
 
         bool left = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -147,6 +148,8 @@ private:
 
     void ResetRuntime();
     int ParameterFor(std::string_view name, AnimatorController::ParameterType type) const;
+    /// Sets parameter `index`; a change a condition reads unsettles the state.
+    void SetValue(int index, float value);
     /// Logs `message` unless a line with `key` was logged before.
     void ReportOnce(const std::string& key, const std::string& message,
                     LogLevel level = LogLevel::Error) const;
@@ -157,7 +160,22 @@ private:
     float speed_ = 1.0f;
 
     // Runtime, fresh in every clone.
-    std::vector<float> values_;  // per controller parameter; bools and triggers 0 or 1
+    // Per controller parameter; bools and triggers 0 or 1. The first ones live
+    // in the Animator itself: game code sets them every frame, and a list of
+    // their own would be one more trip to memory per fighter each time.
+    struct Values {
+        static constexpr std::size_t kInline = 16;
+        std::array<float, kInline> first{};
+        std::vector<float> rest;
+        float& operator[](std::size_t i) { return i < kInline ? first[i] : rest[i - kInline]; }
+        float operator[](std::size_t i) const { return i < kInline ? first[i] : rest[i - kInline]; }
+        void Clear() { rest.clear(); }
+        void Set(std::size_t i, float value) {
+            if (i >= kInline) rest.resize(i - kInline + 1);
+            (*this)[i] = value;
+        }
+    };
+    Values values_;
     int state_ = -1;
     Cursor cursor_;
     int fadeFrom_ = -1;  // state being faded out, or -1
@@ -165,6 +183,10 @@ private:
     float fadeElapsed_ = 0.0f;   // seconds
     float fadeDuration_ = 0.0f;  // seconds
     std::uint32_t stamp_ = 0;    // bumped when the state or controller is changed from outside playback
+    // No transition can leave the state without playback until a parameter a
+    // condition reads, the state or the controller changes: most frames of
+    // most fighters, which then skip looking.
+    bool settled_ = false;
     std::vector<Listener> listeners_;
     bool listenersDirty_ = false;
     mutable std::vector<std::string> reported_;

@@ -334,6 +334,28 @@ private:
             }
             controller_->transitions_.push_back(std::move(transition));
         }
+        IndexAnyStateTransitions();
+    }
+
+    // Which any-state transitions each state may take: every animator asks
+    // this every frame, and the answer is the controller's alone.
+    void IndexAnyStateTransitions() {
+        AnimatorController& c = *controller_;
+        c.anyStateFrom_.assign(c.states_.size(), {});
+        for (std::size_t state = 0; state < c.states_.size(); ++state) {
+            const int s = static_cast<int>(state);
+            for (int index : c.anyState_) {
+                const AnimatorController::Transition& t = c.transitions_[static_cast<std::size_t>(index)];
+                if (t.to == s && !t.canTransitionToSelf) continue;
+                if (std::find(t.exceptFrom.begin(), t.exceptFrom.end(), s) != t.exceptFrom.end()) continue;
+                c.anyStateFrom_[state].push_back(index);
+            }
+        }
+        c.inConditions_.assign(c.parameters_.size(), false);
+        for (const AnimatorController::Transition& t : c.transitions_) {
+            for (const AnimatorController::Condition& condition : t.conditions)
+                c.inConditions_[static_cast<std::size_t>(condition.parameter)] = true;
+        }
     }
 
     void ReadConditions(const ordered_json& entry, const std::string& transitionWhere,

@@ -110,6 +110,13 @@ public:
 
     /// Indices into transitions(): the any-state ones, in file order.
     const std::vector<int>& anyStateTransitions() const { return anyState_; }
+    /// Indices into transitions(): the any-state ones that may leave `state`
+    /// (not excepting it, and not leading back into it unless allowed), in file order.
+    const std::vector<int>& AnyStateTransitionsFrom(int state) const {
+        return anyStateFrom_[static_cast<std::size_t>(state)];
+    }
+    /// Whether any transition's conditions read parameter `index`.
+    bool InConditions(int index) const { return inConditions_[static_cast<std::size_t>(index)]; }
     /// Indices into transitions(): those leaving `state`, in file order.
     const std::vector<int>& TransitionsFrom(int state) const {
         return fromState_[static_cast<std::size_t>(state)];
@@ -124,6 +131,8 @@ private:
     std::vector<Transition> transitions_;
     int defaultState_ = 0;
     std::vector<int> anyState_;
+    std::vector<std::vector<int>> anyStateFrom_;  // per state, worked out once when read
+    std::vector<bool> inConditions_;              // per parameter
     std::vector<std::vector<int>> fromState_;
 };
 

@@ -32,6 +32,9 @@ SkeletonPose::SkeletonPose(const SkeletonPose& other)
       skeleton_(other.skeleton_),
       clips_(other.clips_),
       attachments_(other.attachments_),
+      unfollowed_(other.unfollowed_),
+      watched_(other.watched_),
+      followerCount_(other.followerCount_),
       attachedJoints_(other.attachedJoints_),
       input_(other.input_),
       wholePosed_(other.wholePosed_),
@@ -47,7 +50,8 @@ bool SkeletonPose::Attach(std::string_view joint, Transform& target, Vector3 off
                    target.name() + "' to");
         return false;
     }
-    attachments_.push_back({index, &target, offset, {}, Quaternion::identity()});
+    attachments_.push_back({index, &target, offset, {}, Quaternion::identity(), {}});
+    ++unfollowed_;
     // The joint and every joint above it, kept rising: parents come first.
     for (int j = index; j >= 0; j = skeleton_->joints[static_cast<std::size_t>(j)].parent) {
         const auto at = std::lower_bound(attachedJoints_.begin(), attachedJoints_.end(), j);
@@ -56,6 +60,42 @@ bool SkeletonPose::Attach(std::string_view joint, Transform& target, Vector3 off
     }
     attachedPosed_ = false;
     return true;
+}
+
+bool SkeletonPose::AddFollower(const Transform& target, Component& follower) {
+    for (Attachment& attachment : attachments_) {
+        if (attachment.target.Get() != &target) continue;
+        if (attachment.followers.empty()) --unfollowed_;
+        attachment.followers.emplace_back(&follower);
+        if (followerCount_ < kWatched) watched_[static_cast<std::size_t>(followerCount_)] = &follower;
+        ++followerCount_;
+        return true;
+    }
+    return false;
+}
+
+bool SkeletonPose::Attachment::Followed() const {
+    if (followers.empty()) return true;
+    for (const Ref<Component>& follower : followers) {
+        const Component* found = follower.Get();
+        if (found && found->isActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
+bool SkeletonPose::AnyFollowed() const {
+    if (unfollowed_ > 0) return true;
+    if (followerCount_ <= kWatched) {
+        for (int i = 0; i < followerCount_; ++i) {
+            const Component* found = watched_[static_cast<std::size_t>(i)].Get();
+            if (found && found->isActiveAndEnabled()) return true;
+        }
+        return false;
+    }
+    for (const Attachment& attachment : attachments_) {
+        if (attachment.Followed()) return true;
+    }
+    return false;
 }
 
 void SkeletonPose::Awake() { FindAnimator(); }
@@ -74,14 +114,20 @@ void SkeletonPose::OnEnable() {
 
 void SkeletonPose::OnDisable() {
     if (system_) system_->Unregister(*this);
+    // A hidden pose keeps the state it was left in, as one posed every frame did.
+    if (skeleton_ && !inputTaken_) TakeInput();
 }
 
 void SkeletonPose::OnClone(const CloneMap& map) {
-    for (Attachment& attachment : attachments_) map.Remap(attachment.target);
+    for (Attachment& attachment : attachments_) {
+        map.Remap(attachment.target);
+        for (Ref<Component>& follower : attachment.followers) map.Remap(follower);
+    }
+    for (Ref<Component>& follower : watched_) map.Remap(follower);
     animator_ = {};  // found again by the clone's Awake
 }
 
-const AnimationClip* SkeletonPose::ClipOf(const Animator* animator, int state) {
+const AnimationClip* SkeletonPose::ClipOf(const Animator* animator, int state) const {
     const AnimatorController* controller = animator ? animator->controller().get() : nullptr;
     if (!controller || !clips_) return nullptr;
     if (controller != clipsFor_) {
@@ -102,7 +148,7 @@ const AnimationClip* SkeletonPose::ClipOf(const Animator* animator, int state) {
                : nullptr;
 }
 
-SkeletonPose::Input SkeletonPose::InputOf(const Animator* animator) {
+SkeletonPose::Input SkeletonPose::InputOf(const Animator* animator) const {
     const AnimatorBlend blend = animator ? animator->GetBlend() : AnimatorBlend{};
     Input input;
     input.clip = ClipOf(animator, blend.state);
@@ -118,19 +164,34 @@ SkeletonPose::Input SkeletonPose::InputOf(const Animator* animator) {
 
 void SkeletonPose::Evaluate() {
     // One given after this woke (a figure dressed in a running scene) is found on its first pose.
-    const Animator* animator = animator_.Get();
-    if (!animator) {
-        FindAnimator();
-        animator = animator_.Get();
-    }
+    if (!animator_.Get()) FindAnimator();
     if (!skeleton_) return;
-    const Input input = InputOf(animator);
-    if (!(input == input_) || !attachedPosed_) {
+    const bool followed = AnyFollowed();
+    inputTaken_ = false;
+    // Nothing to place and nobody reading: the next read takes the Animator's state.
+    if (!followed && !read_) return;
+    read_ = false;
+    TakeInput();
+    if (!followed) return;
+    if (!attachedPosed_) PoseAttached();
+    PlaceAttachments();
+}
+
+void SkeletonPose::PlaceNow() {
+    if (!skeleton_) return;
+    if (!inputTaken_) TakeInput();
+    if (!attachedPosed_) PoseAttached();
+    PlaceAttachments();
+}
+
+void SkeletonPose::TakeInput() const {
+    const Input input = InputOf(animator_.Get());
+    if (!(input == input_)) {
         input_ = input;
         wholePosed_ = false;
-        PoseAttached();
+        attachedPosed_ = false;
     }
-    PlaceAttachments();
+    inputTaken_ = true;
 }
 
 namespace {
@@ -175,10 +236,18 @@ void SkeletonPose::PoseAttached() {
                        {input_.fromClip, input_.fromPhase},
                        input_.fades,
                        input_.weight};
-    for (int j : attachedJoints_)
-        joints_[static_cast<std::size_t>(j)] = pose.Joint(static_cast<std::size_t>(j), joints_);
+    // Worked out in a list that stays in cache from one pose to the next, then
+    // handed over: a pose's own list was last touched a frame ago, and each
+    // joint read back from it as the next one's parent would wait for memory.
+    thread_local std::vector<JointMatrix> chain;
+    chain.resize(joints_.size());
+    for (int j : attachedJoints_) {
+        const auto at = static_cast<std::size_t>(j);
+        chain[at] = pose.Joint(at, chain);
+    }
+    for (int j : attachedJoints_) joints_[static_cast<std::size_t>(j)] = chain[static_cast<std::size_t>(j)];
     for (Attachment& attachment : attachments_) {
-        const JointMatrix& m = joints_[static_cast<std::size_t>(attachment.joint)];
+        const JointMatrix& m = chain[static_cast<std::size_t>(attachment.joint)];
         attachment.position = m.MultiplyPoint(attachment.offset);
         attachment.rotation = RotationOf(m);
     }
@@ -189,14 +258,17 @@ void SkeletonPose::PlaceAttachments() {
     // Placed every frame, even when the pose holds: nothing else moves them.
     for (const Attachment& attachment : attachments_) {
         Transform* target = attachment.target.Get();
-        if (!target) continue;
+        if (!target || !attachment.Followed()) continue;
         target->SetLocalPosition(attachment.position);
         target->SetLocalRotation(attachment.rotation);
     }
 }
 
 void SkeletonPose::PoseWhole() const {
-    if (wholePosed_ || !skeleton_) return;
+    if (!skeleton_) return;
+    read_ = true;
+    if (!inputTaken_) TakeInput();
+    if (wholePosed_) return;
     const Blended pose{*skeleton_,
                        {input_.clip, input_.phase},
                        {input_.fromClip, input_.fromPhase},
@@ -205,8 +277,14 @@ void SkeletonPose::PoseWhole() const {
     const std::size_t count = skeleton_->joints.size();
     joints_.resize(count);
     skin_.resize(count);
+    // The joints the attachments hang on are this pose's already.
+    auto attached = attachedPosed_ ? attachedJoints_.begin() : attachedJoints_.end();
     for (std::size_t j = 0; j < count; ++j) {
-        joints_[j] = pose.Joint(j, joints_);
+        if (attached != attachedJoints_.end() && static_cast<std::size_t>(*attached) == j) {
+            ++attached;
+        } else {
+            joints_[j] = pose.Joint(j, joints_);
+        }
         skin_[j] = joints_[j] * skeleton_->joints[j].inverseBind;
     }
     wholePosed_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,12 @@ class Transform;
 /// they are read (drawing), from the pose of the last frame. A pose that
 /// holds still (a fallen fighter) is not worked out again at all.
 ///
+/// An attachment given followers (what reads its place: a collider or a
+/// renderer under it) is placed only while one of them is enabled on an
+/// active object, so a pose that nothing follows and nobody reads (headless,
+/// a hit volume switched off) costs a glance at its followers. A pose nobody
+/// read since the last frame takes the Animator's state when it is read.
+///
 /// The Animator is the one on this object or the nearest above it, found on
 /// Awake. Without one, or for a state whose clip the model lacks, the
 /// skeleton stands at rest (logged once per clip name).
@@ -42,6 +49,14 @@ public:
     /// Keeps `target` (a child of this object) on `joint`, `offset` along the
     /// joint's own axes; false (logged) for a joint the skeleton lacks.
     bool Attach(std::string_view joint, Transform& target, Vector3 offset = {});
+    /// From now on `target`'s attachment is placed only while `follower` (or
+    /// another of its followers) is enabled on an active object; false for a
+    /// target that is not attached.
+    bool AddFollower(const Transform& target, Component& follower);
+    /// Puts the followed attachments on their joints now, at the last frame's
+    /// pose: for code that switches a follower on after the animation phase
+    /// and needs its place before the next one.
+    void PlaceNow();
 
     /// Model-space transform of each joint (relative to this object).
     const std::vector<JointMatrix>& jointMatrices() const {
@@ -72,6 +87,8 @@ private:
         Vector3 offset;
         Vector3 position;  // where the pose puts it, in this object's space
         Quaternion rotation;
+        std::vector<Ref<Component>> followers;  // none: placed every frame
+        bool Followed() const;
     };
     // What a frame's pose is made of: two clips (null: the rest pose) at
     // their phases, the first faded over the second.
@@ -86,8 +103,11 @@ private:
     };
 
     void FindAnimator();
-    Input InputOf(const Animator* animator);
-    const AnimationClip* ClipOf(const Animator* animator, int state);
+    Input InputOf(const Animator* animator) const;
+    const AnimationClip* ClipOf(const Animator* animator, int state) const;
+    /// Takes this frame's input from the Animator (from the nearest found).
+    void TakeInput() const;
+    bool AnyFollowed() const;
     /// The joints the attachments need, parents first, and their matrices.
     void PoseAttached();
     void PlaceAttachments();
@@ -97,14 +117,24 @@ private:
     std::shared_ptr<const Skeleton> skeleton_;
     std::shared_ptr<const ClipSet> clips_;
     std::vector<Attachment> attachments_;
+    // Whether anything follows is asked every frame and is most of what a
+    // pose does headless: the answer's parts are kept in the pose itself.
+    static constexpr int kWatched = 2;
+    int unfollowed_ = 0;                            // attachments without followers
+    std::array<Ref<Component>, kWatched> watched_;  // the followers, while they fit
+    int followerCount_ = 0;
 
     Ref<Animator> animator_;
-    const AnimatorController* clipsFor_ = nullptr;  // the controller `stateClips_` was built for
-    std::vector<const AnimationClip*> stateClips_;
     std::vector<int> attachedJoints_;  // the attachments' joints and those above, rising
 
-    Input input_;                 // the last frame's pose
-    bool attachedPosed_ = false;  // the attachments stand where `input_` puts them
+    // Taken in the animation phase while something follows or reads the pose,
+    // else when it is read: reading is drawing, or code asking for the joints.
+    mutable const AnimatorController* clipsFor_ = nullptr;  // the controller `stateClips_` was built for
+    mutable std::vector<const AnimationClip*> stateClips_;
+    mutable Input input_;                 // the last frame's pose
+    mutable bool inputTaken_ = false;     // `input_` is this frame's
+    mutable bool read_ = false;           // read whole since the last animation phase
+    mutable bool attachedPosed_ = false;  // the attachments' places are where `input_` puts them
     // Filled when read, so drawing sees the last frame's pose and a pose nobody
     // draws costs nothing beyond its attachments.
     mutable bool wholePosed_ = false;

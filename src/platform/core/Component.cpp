@@ -27,6 +27,18 @@ bool Component::CompareTag(std::string_view tag) const { return owner_->CompareT
 void Component::Update() { noUpdate_ = true; }
 void Component::LateUpdate() { noLateUpdate_ = true; }
 
+void Component::PauseLateUpdate() {
+    if (lateUpdatePaused_) return;
+    lateUpdatePaused_ = true;
+    if (Engine* engine = Engine::Current()) engine->LateUpdateWantedChanged(*this);
+}
+
+void Component::ResumeLateUpdate() {
+    if (!lateUpdatePaused_) return;
+    lateUpdatePaused_ = false;
+    if (Engine* engine = Engine::Current()) engine->LateUpdateWantedChanged(*this);
+}
+
 void Component::SetEnabled(bool value) {
     if (destroyed_ || enabled_ == value) return;
     enabled_ = value;

@@ -88,6 +88,14 @@ protected:
     virtual void EngineEnabled() {}
     virtual void EngineDisabled() {}
 
+    /// Takes this component out of the LateUpdate walk until ResumeLateUpdate:
+    /// for one that has nothing to do for a while (an idle effect) and would
+    /// otherwise cost a call every frame. Lasts across disable and enable.
+    void PauseLateUpdate();
+    /// Back into the LateUpdate walk; a component woken during the walk is
+    /// called from the next frame on.
+    void ResumeLateUpdate();
+
 private:
     friend class Engine;
     friend class GameObject;
@@ -107,6 +115,7 @@ private:
     bool destroyed_ = false;
     bool noUpdate_ = false;             // set by the base Update: nothing to call per frame
     bool noLateUpdate_ = false;         // set by the base LateUpdate
+    bool lateUpdatePaused_ = false;     // PauseLateUpdate: out of the walk until resumed
     std::int32_t updateSlot_ = -1;      // index in the engine's Update list while in it
     std::int32_t lateUpdateSlot_ = -1;  // index in the engine's LateUpdate list while in it
 };

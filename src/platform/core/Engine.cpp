@@ -12,6 +12,7 @@ namespace qm {
 namespace {
 
 Engine* gCurrent = nullptr;
+std::uint64_t gSceneMoves = 0;
 
 // A coroutine due at `resumeAt` resumes on the first frame whose summed time
 // reaches it; the slack absorbs float frame times that sum to a hair under
@@ -74,6 +75,8 @@ Engine& Engine::Get() {
 }
 
 Engine* Engine::Current() { return gCurrent; }
+
+std::uint64_t Engine::SceneMoves() { return gSceneMoves; }
 
 std::vector<Scene*> Engine::loadedScenes() const {
     std::vector<Scene*> scenes;
@@ -155,6 +158,14 @@ void Engine::RunLateUpdates() {
         component->LateUpdate();
         if (component->noLateUpdate_ && component->lateUpdateSlot_ == static_cast<std::int32_t>(i))
             Leave(lateUpdates_, component->lateUpdateSlot_);
+    }
+}
+
+void Engine::LateUpdateWantedChanged(Component& component) {
+    if (component.lateUpdatePaused_) {
+        Leave(lateUpdates_, component.lateUpdateSlot_);
+    } else if (component.lifecycleEnabled_ && !component.noLateUpdate_ && component.lateUpdateSlot_ < 0) {
+        Join(lateUpdates_, component.lateUpdateSlot_, component);
     }
 }
 
@@ -266,7 +277,8 @@ void Engine::ActivateComponent(Component& component) {
     if (!component.enabled_ || component.lifecycleEnabled_) return;
     component.lifecycleEnabled_ = true;
     if (!component.noUpdate_) Join(updates_, component.updateSlot_, component);
-    if (!component.noLateUpdate_) Join(lateUpdates_, component.lateUpdateSlot_, component);
+    if (!component.noLateUpdate_ && !component.lateUpdatePaused_)
+        Join(lateUpdates_, component.lateUpdateSlot_, component);
     if (!component.started_) startQueue_.push_back(component.handle());
     component.EngineEnabled();
     component.OnEnable();
@@ -427,6 +439,7 @@ void Engine::MarkPersistent(GameObject& object) {
         persistent_->AddObject(std::move(slot));
         member->scene_ = persistent_.get();
     }
+    ++gSceneMoves;
     needsCompaction_ = true;
     Compact();
 }

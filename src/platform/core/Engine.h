@@ -85,6 +85,11 @@ public:
     template <class T>
     T* GetSystem() const;
 
+    /// Counts, over the process, every time objects moved to another scene
+    /// (DontDestroyOnLoad): a module that keeps objects per scene looks for
+    /// moved ones only when it has changed.
+    static std::uint64_t SceneMoves();
+
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -92,6 +97,7 @@ public:
     static void HierarchyActivityChanged(GameObject& object, bool wasActiveInHierarchy);
     void ComponentAttached(Component& component);
     void ComponentEnabledChanged(Component& component);
+    void LateUpdateWantedChanged(Component& component);
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
     void DestroyLater(HandleId target, float delaySeconds);

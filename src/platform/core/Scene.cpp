@@ -17,6 +17,20 @@ Scene::~Scene() {
     while (!services_.empty()) services_.pop_back();
 }
 
+int Scene::AddParentListener(std::function<void(GameObject&)> listener) {
+    const int id = nextListener_++;
+    parentListeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Scene::RemoveParentListener(int id) {
+    std::erase_if(parentListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Scene::ParentChanged(GameObject& object) {
+    for (const auto& [id, listener] : parentListeners_) listener(object);
+}
+
 GameObject* Scene::AddObject(std::unique_ptr<GameObject> object) {
     object->sceneIndex_ = objects_.size();
     objects_.push_back(std::move(object));

@@ -46,6 +46,15 @@ public:
     template <class T>
     T* FindService() const;
 
+    /// Tells `listener` of every object of this scene given a new parent
+    /// (Transform::SetParent), for a service that keeps something about the
+    /// hierarchy (which collider rides on which body). Returns the id that
+    /// RemoveParentListener takes.
+    int AddParentListener(std::function<void(GameObject&)> listener);
+    void RemoveParentListener(int id);
+    /// Called by Transform::SetParent.
+    void ParentChanged(GameObject& object);
+
 private:
     friend class Engine;
     friend class GameObject;
@@ -59,6 +68,9 @@ private:
     // costs O(k), not a walk over the whole scene (see Engine::Compact).
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::size_t holes_ = 0;
+    // Before the services: a service's destructor, run by ~Scene, removes its listener.
+    std::vector<std::pair<int, std::function<void(GameObject&)>>> parentListeners_;
+    int nextListener_ = 1;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
 };
 

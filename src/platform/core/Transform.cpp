@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 
 namespace qm {
 
@@ -123,6 +124,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRotation);
         localScale_ = parent_ ? InverseScale(worldScale, parent_->lossyScale()) : worldScale;
     }
+    if (Scene* scene = gameObject().scene()) scene->ParentChanged(gameObject());
     Engine::HierarchyActivityChanged(gameObject(), wasActive);
 }
 

@@ -44,7 +44,14 @@ struct Quaternion {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
                 w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vector3 operator*(Vector3 v) const;
+    /// `v` turned by this rotation. Inline: positions and directions are
+    /// turned many thousand times a frame.
+    Vector3 operator*(Vector3 v) const {
+        // v' = v + 2w(q×v) + 2q×(q×v), with q the vector part.
+        const Vector3 q{x, y, z};
+        const Vector3 t = Vector3::Cross(q, v) * 2.0f;
+        return v + t * w + Vector3::Cross(q, t);
+    }
     constexpr bool operator==(const Quaternion&) const = default;
 };
 

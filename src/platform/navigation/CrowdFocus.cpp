@@ -12,8 +12,9 @@ namespace {
 
 // How far agents out of focus look for neighbours, in radii: far enough for
 // the ones they touch (a neighbour half as big again included) and the ones
-// about to, not for those a few steps off, which only avoidance needs.
-constexpr float kLightQueryRadii = 2.5f;
+// about to, not for those a few steps off, which only avoidance needs. At
+// 2.5 two meeting at a pillar's corner saw each other too late and stuck.
+constexpr float kLightQueryRadii = 3.0f;
 // How far agents in focus look, in radii: in a packed arena a wider range
 // costs more than it steers.
 constexpr float kFullQueryRadii = 4.0f;

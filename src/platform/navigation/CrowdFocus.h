@@ -20,7 +20,8 @@ class NavMeshAgent;
 /// radii around. The others, out of sight in a big battle, still follow
 /// their paths around the level and steer around each other, but with the
 /// cheapest avoidance pattern, an eye only for the neighbours they are about
-/// to touch, and no line-of-sight shortcuts. (Without any avoidance, two of
+/// to touch, no line-of-sight shortcuts, and a step only every third update
+/// (CrowdStagger). (Without any avoidance, two of
 /// them walking at each other meet and stay stuck: the crowd's overlap
 /// resolution only pushes them back along the line between them.) A crowd
 /// no bigger than kFullAgents steers fully throughout, so a battle of a few

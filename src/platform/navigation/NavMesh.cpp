@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/navigation/CrowdFocus.h"
+#include "platform/navigation/CrowdStagger.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationSystem.h"
 
@@ -80,6 +81,7 @@ struct NavMesh::Impl {
     std::vector<Ref<NavMeshAgent>> slots;    // crowd index → agent
     std::vector<Ref<NavMeshAgent>> waiting;  // enabled, but not on a mesh yet
     CrowdFocus focus;
+    CrowdStagger stagger;
     std::vector<int> live;  // crowd indices with an agent, gathered at each update
     bool warnedNoSystem = false;
 
@@ -413,6 +415,7 @@ void NavMesh::Add(NavMeshAgent& agent) {
             const dtCrowdAgent* old = impl_->crowd->getAgent(static_cast<int>(i));
             int index = bigger->addAgent(old->npos, &old->params);
             member->slot_ = index;
+            impl_->stagger.Reset(index);
             moved[static_cast<std::size_t>(index)] = impl_->slots[i];
         }
         impl_->crowd = std::move(bigger);
@@ -425,6 +428,7 @@ void NavMesh::Add(NavMeshAgent& agent) {
         slot = impl_->crowd->addAgent(nearest, &params);
     }
     impl_->slots[static_cast<std::size_t>(slot)] = Ref<NavMeshAgent>(&agent);
+    impl_->stagger.Reset(slot);
     agent.slot_ = slot;
     agent.hasPath_ = false;
     agent.destination_ = FromDt(nearest);
@@ -556,11 +560,14 @@ void NavMesh::UpdateCrowd(float seconds) {
     }
 
     impl_->focus.Apply(*impl_->crowd, impl_->slots, live, settings_.maxAgentRadius);
+    impl_->stagger.Begin(*impl_->crowd, live, impl_->focus, seconds);
     impl_->crowd->update(seconds, nullptr);
+    impl_->stagger.End(*impl_->crowd);
 
     for (int slot : live) {
         NavMeshAgent* agent = impl_->slots[static_cast<std::size_t>(slot)].Get();
-        if (!agent) continue;
+        // One that sat this update out stands where it was written last.
+        if (!agent || !impl_->stagger.Stepped(slot)) continue;
         const dtCrowdAgent* crowdAgent = impl_->crowd->getAgent(slot);
         Transform& transform = agent->transform();
         transform.SetPosition(FromDt(crowdAgent->npos));
@@ -569,8 +576,8 @@ void NavMesh::UpdateCrowd(float seconds) {
         Vector3 heading{crowdAgent->vel[0], 0.0f, crowdAgent->vel[2]};
         if (agent->updateRotation && heading.SqrMagnitude() > 1e-4f) {
             Quaternion facing = Quaternion::LookRotation(heading);
-            transform.SetRotation(
-                Quaternion::RotateTowards(transform.rotation(), facing, agent->angularSpeed() * seconds));
+            transform.SetRotation(Quaternion::RotateTowards(
+                transform.rotation(), facing, agent->angularSpeed() * impl_->stagger.StepSeconds(slot)));
         }
 
         if (!agent->hasPath_ || agent->isStopped_) continue;

@@ -143,17 +143,45 @@ EnabledList<ParticleSystem>& Enabled() {
     static EnabledList<ParticleSystem> systems;
     return systems;
 }
+EnabledList<ParticleSystem>& Showing() {
+    static EnabledList<ParticleSystem> systems;
+    return systems;
+}
 }  // namespace
 
 ParticleSystem::ParticleSystem() { SeedFromSettings(); }
 
-ParticleSystem::~ParticleSystem() { Enabled().Remove(enabledSlot_); }
+ParticleSystem::~ParticleSystem() {
+    Enabled().Remove(enabledSlot_);
+    Showing().Remove(showingSlot_);
+}
 
 const EnabledList<ParticleSystem>& ParticleSystem::allEnabled() { return Enabled(); }
 
-void ParticleSystem::EngineEnabled() { Enabled().Add(*this, enabledSlot_); }
+const EnabledList<ParticleSystem>& ParticleSystem::allShowing() { return Showing(); }
 
-void ParticleSystem::EngineDisabled() { Enabled().Remove(enabledSlot_); }
+void ParticleSystem::EngineEnabled() {
+    Enabled().Add(*this, enabledSlot_);
+    if (isPlaying()) Showing().Add(*this, showingSlot_);
+}
+
+void ParticleSystem::EngineDisabled() {
+    Enabled().Remove(enabledSlot_);
+    Showing().Remove(showingSlot_);
+}
+
+// Most of a fighter's effects are idle most of the time (36 systems a fighter,
+// a thousand fighters): an idle one leaves the frame's walk and the drawing
+// list, and Play or Emit brings it back.
+void ParticleSystem::Wake() {
+    ResumeLateUpdate();
+    if (isActiveAndEnabled()) Showing().Add(*this, showingSlot_);
+}
+
+void ParticleSystem::Sleep() {
+    PauseLateUpdate();
+    Showing().Remove(showingSlot_);
+}
 
 ParticleSystem::ParticleSystem(Settings settings) : settings_(std::move(settings)) { SeedFromSettings(); }
 
@@ -188,6 +216,7 @@ void ParticleSystem::Play() {
     emitting_ = true;
     time_ = 0.0;
     emitBacklog_ = 0.0;
+    Wake();
     // Bursts at time 0 belong to the first frame of the cycle; they are taken
     // by the next emission step, which covers [0, dt).
 }
@@ -201,7 +230,9 @@ void ParticleSystem::Stop(StopBehavior behavior) {
 void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int count) {
+    if (count <= 0) return;
     for (int i = 0; i < count; ++i) Spawn();
+    Wake();
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {
@@ -221,6 +252,7 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::LateUpdate() {
     if (isPlaying()) Simulate(Time::deltaTime());
+    if (!isPlaying()) Sleep();
 }
 
 void ParticleSystem::Simulate(float deltaSeconds) {
@@ -236,7 +268,8 @@ void ParticleSystem::Advance(float dt) {
     });
     if (particles_.empty()) return;
     Vector3 gravity = Vector3::down() * (kGravity * settings_.gravityModifier);
-    if (settings_.simulationSpace == SimulationSpace::Local)
+    // Most effects fall not at all: the walk up the emitter's hierarchy is spared them.
+    if (settings_.simulationSpace == SimulationSpace::Local && settings_.gravityModifier != 0.0f)
         gravity = transform().InverseTransformDirection(gravity);
     const Vector3 fall = gravity * dt;
     const float keep = settings_.drag > 0.0f ? std::exp(-settings_.drag * dt) : 1.0f;

@@ -155,6 +155,10 @@ public:
     /// The systems enabled on active objects, in the order they were
     /// enabled: what the particles are drawn from.
     static const EnabledList<ParticleSystem>& allEnabled();
+    /// The enabled systems that are emitting or have particles alive (and
+    /// some that ended this frame): what there may be to draw. An idle system
+    /// costs no frame's work.
+    static const EnabledList<ParticleSystem>& allShowing();
 
     /// The settings; changes act from the next frame.
     Settings& settings() { return settings_; }
@@ -214,6 +218,9 @@ private:
     // Where on the emission shape a new particle starts and which way it goes, in the emitter's space.
     void PlaceOnShape(Vector3& position, Vector3& direction);
     void SeedFromSettings();
+    // In and out of the frame's work: the LateUpdate walk and the showing list.
+    void Wake();
+    void Sleep();
 
     Settings settings_;
 
@@ -224,6 +231,7 @@ private:
     double time_ = 0.0;         // seconds into the cycle
     double emitBacklog_ = 0.0;  // fractional particles owed by the rate
     EnabledSlot enabledSlot_;
+    EnabledSlot showingSlot_;
 };
 
 }  // namespace qm

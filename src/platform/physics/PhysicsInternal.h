@@ -77,7 +77,15 @@ struct ColliderProxy {
     HandleId attached;           // the attached Rigidbody as of the last refresh
     BodyRecord* body = nullptr;  // the simulated body this collider is a part of
     btTransform localToBody = btTransform::getIdentity();
+    bool queued = false;   // its body is to be worked out again at the next sync
+    int triggerSlot = -1;  // its place in the world's list of triggers, while it is one
 };
+
+/// The Bullet group a collider belongs in.
+inline int GroupOf(const ColliderProxy& proxy) {
+    if (proxy.trigger) return kGroupTrigger;
+    return proxy.body ? kGroupPart : kGroupSolid;
+}
 
 /// A Rigidbody's presence in the world.
 struct BodyRecord {
@@ -88,6 +96,7 @@ struct BodyRecord {
     std::unique_ptr<btSphereShape> placeholder;  // stands in when every part is a trigger
     std::vector<ColliderProxy*> parts;
     bool rebuild = true;
+    bool settling = false;    // to be rebuilt (or, kinematic, dropped from Bullet) at the next sync
     Vector3 writtenPosition;  // the Transform as the last write-back left it
     Quaternion writtenRotation;
     Vector3 pendingForce;           // newtons, for the next step

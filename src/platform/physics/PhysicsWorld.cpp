@@ -56,11 +56,6 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& local, Vector3 
     return nullptr;
 }
 
-int GroupOf(const ColliderProxy& proxy) {
-    if (proxy.trigger) return detail::kGroupTrigger;
-    return proxy.body ? detail::kGroupPart : detail::kGroupSolid;
-}
-
 bool StillInWorld(const Ref<Collider>& ref) {
     const Collider* collider = ref.Get();
     return collider && collider->isActiveAndEnabled();
@@ -154,7 +149,7 @@ void PhysicsWorld::Impl::PlaceOnBody(ColliderProxy& proxy, const btTransform& bo
 }
 
 void PhysicsWorld::Impl::Insert(ColliderProxy& proxy) {
-    proxy.group = GroupOf(proxy);
+    proxy.group = detail::GroupOf(proxy);
     // Solid colliders stop simulated bodies; triggers and parts of bodies are
     // found only by explicit queries, never by Bullet's own pair search.
     int mask = proxy.group == detail::kGroupSolid ? detail::kGroupBody : 0;
@@ -174,56 +169,6 @@ void PhysicsWorld::Impl::Extract(ColliderProxy& proxy) {
 }
 
 // ---- Impl: simulated bodies ----
-
-void PhysicsWorld::Impl::RefreshAttachments() {
-    attachmentsDirty = false;
-    for (auto& record : bodies) record->parts.clear();
-    for (auto& owned : colliders) {
-        ColliderProxy& proxy = *owned;
-        Rigidbody* rigidbody = proxy.collider->attachedRigidbody();
-        proxy.attached = rigidbody ? rigidbody->handle() : HandleId{};
-        BodyRecord* body = nullptr;
-        // The character mover is never carried by a body: only Move() displaces it.
-        if (rigidbody && !proxy.isController && rigidbody->world_ == owner && rigidbody->record_ &&
-            !rigidbody->isKinematic()) {
-            body = rigidbody->record_;
-        }
-        proxy.body = body;
-        proxy.trigger = proxy.collider->isTrigger();
-        if (body) body->parts.push_back(&proxy);
-        if (proxy.inBullet && proxy.group != GroupOf(proxy)) {
-            Extract(proxy);
-            Insert(proxy);
-        }
-    }
-    for (auto& record : bodies) {
-        std::sort(record->parts.begin(), record->parts.end(),
-                  [](const ColliderProxy* a, const ColliderProxy* b) { return a->serial < b->serial; });
-        if (record->rigidbody->isKinematic()) {
-            DestroyBody(*record);
-        } else {
-            RebuildBody(*record);
-        }
-    }
-    // Colliders that left a body stand on their own again, where their Transform says.
-    for (auto& owned : colliders) {
-        if (!owned->body) {
-            owned->placed = false;
-            PlaceFromTransform(*owned);
-        }
-    }
-}
-
-void PhysicsWorld::Impl::StandAlone(ColliderProxy& proxy) {
-    proxy.body = nullptr;
-    proxy.attached = HandleId{};
-    if (proxy.inBullet && proxy.group != GroupOf(proxy)) {
-        Extract(proxy);
-        Insert(proxy);
-    }
-    proxy.placed = false;
-    PlaceFromTransform(proxy);
-}
 
 void PhysicsWorld::Impl::DestroyBody(BodyRecord& record) {
     if (!record.body) return;
@@ -301,7 +246,7 @@ std::uint64_t PhysicsWorld::syncCount() { return syncs; }
 
 void PhysicsWorld::Impl::Sync() {
     ++syncs;
-    if (attachmentsDirty) RefreshAttachments();
+    if (!attachQueue.empty() || !bodiesToSettle.empty()) SettleAttachments();
     for (auto& owned : colliders) {
         ColliderProxy& proxy = *owned;
         if (proxy.body) {
@@ -340,10 +285,17 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique
     impl_->owner = this;
     // Only moved objects have their bounds refreshed, by the world itself.
     impl_->world.setForceUpdateAllAabbs(false);
+    // Pairs are looked for once a step, tree against tree, rather than for
+    // every collider as it moves: a crowd moves a thousand every step, and
+    // only simulated bodies take part in Bullet's pairs at all.
+    impl_->broadphase.m_deferedcollide = true;
     impl_->world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // A collider given a new parent may ride on another body now.
+    parentListener_ = scene.AddParentListener([this](GameObject& object) { impl_->QueueSubtree(object); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    scene_.RemoveParentListener(parentListener_);
     // What is still registered belongs to objects that moved to another scene
     // (DontDestroyOnLoad) since the last step: hand them over to its world.
     std::vector<Ref<Collider>> colliders;
@@ -372,13 +324,13 @@ void PhysicsWorld::Add(Collider& collider) {
     proxy.serial = collider.serial_;
     proxy.index = impl_->colliders.size();
     proxy.isController = dynamic_cast<CharacterController*>(&collider) != nullptr;
-    proxy.trigger = collider.isTrigger();
+    impl_->SetTrigger(proxy, collider.isTrigger());
     impl_->colliders.push_back(std::move(owned));
     collider.proxy_ = &proxy;
     collider.world_ = this;
     impl_->PlaceFromTransform(proxy);
     impl_->Insert(proxy);
-    impl_->attachmentsDirty = true;
+    impl_->QueueAttachment(proxy);
     if (proxy.trigger && !impl_->warnedNoSystem) {
         impl_->warnedNoSystem = true;
         Engine* engine = Engine::Current();
@@ -395,6 +347,8 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (!proxy || collider.world_ != this) return;
     impl_->Extract(*proxy);
     impl_->ForgetContacts(proxy->serial);
+    impl_->Unqueue(*proxy);
+    impl_->SetTrigger(*proxy, false);
     if (proxy->body) {
         // The body must not keep using the shape that goes with the proxy.
         BodyRecord* body = proxy->body;
@@ -403,8 +357,8 @@ void PhysicsWorld::Remove(Collider& collider) {
             body->compound->removeChildShape(proxy->shape.get());
             body->rebuild = true;
         }
+        impl_->QueueBody(*body);
     }
-    impl_->attachmentsDirty = true;
     auto& list = impl_->colliders;
     std::size_t index = proxy->index;
     collider.proxy_ = nullptr;
@@ -420,9 +374,9 @@ void PhysicsWorld::ShapeChanged(Collider& collider) {
     ColliderProxy* proxy = collider.proxy_;
     if (!proxy) return;
     if (proxy->trigger != collider.isTrigger()) {
-        proxy->trigger = collider.isTrigger();
+        impl_->SetTrigger(*proxy, collider.isTrigger());
         impl_->ForgetContacts(proxy->serial);
-        impl_->attachmentsDirty = true;
+        impl_->QueueAttachment(*proxy);
         if (proxy->inBullet) {
             impl_->Extract(*proxy);
             impl_->Insert(*proxy);
@@ -445,7 +399,8 @@ void PhysicsWorld::Add(Rigidbody& body) {
     body.record_ = owned.get();
     body.world_ = this;
     impl_->bodies.push_back(std::move(owned));
-    impl_->attachmentsDirty = true;
+    impl_->QueueBody(*body.record_);
+    impl_->QueueSubtree(body.gameObject());
     if (!impl_->warnedNoSystem) {
         impl_->warnedNoSystem = true;
         Engine* engine = Engine::Current();
@@ -461,10 +416,13 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     BodyRecord* record = body.record_;
     if (!record || body.world_ != this) return;
     impl_->DestroyBody(*record);
+    impl_->Unqueue(*record);
     body.velocity_ = record->storedVelocity;
     std::vector<ColliderProxy*> parts = std::move(record->parts);
     for (ColliderProxy* part : parts) part->body = nullptr;
-    impl_->attachmentsDirty = true;
+    // Its colliders, parts or carried as by a kinematic body, may ride on a
+    // body higher up now.
+    impl_->QueueSubtree(body.gameObject());
     auto& list = impl_->bodies;
     std::size_t index = record->index;
     body.record_ = nullptr;
@@ -475,16 +433,16 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     }
     list.pop_back();
     // Its colliders stand alone from now on, also for queries made before the
-    // next step. Only they are placed now: the whole world's attachments are
-    // worked out once at the next sync, not once per body that goes (a
-    // crowded battle loses several a frame).
+    // next step; where they belong is worked out at the next sync.
     for (ColliderProxy* part : parts) impl_->StandAlone(*part);
 }
 
 void PhysicsWorld::BodySettingsChanged(Rigidbody& body) {
     if (!body.record_) return;
     body.record_->rebuild = true;
-    impl_->attachmentsDirty = true;
+    impl_->QueueBody(*body.record_);
+    // Turned kinematic or back: its colliders become its parts or stop being them.
+    impl_->QueueSubtree(body.gameObject());
 }
 
 Vector3 PhysicsWorld::BodyVelocity(const Rigidbody& body) const {
@@ -524,22 +482,11 @@ void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
 void PhysicsWorld::Step(float seconds) {
     Impl& impl = *impl_;
 
-    // Objects that moved to another scene (DontDestroyOnLoad) join its world.
-    std::vector<Ref<Collider>> leavingColliders;
-    std::vector<Ref<Rigidbody>> leavingBodies;
-    for (auto& proxy : impl.colliders) {
-        if (proxy->collider->gameObject().scene() != &scene_) leavingColliders.emplace_back(proxy->collider);
-    }
-    for (auto& record : impl.bodies) {
-        if (record->rigidbody->gameObject().scene() != &scene_) leavingBodies.emplace_back(record->rigidbody);
-    }
-    for (auto& ref : leavingBodies) {
-        Remove(*ref);
-        ref->gameObject().scene()->Service<PhysicsWorld>().Add(*ref);
-    }
-    for (auto& ref : leavingColliders) {
-        Remove(*ref);
-        ref->gameObject().scene()->Service<PhysicsWorld>().Add(*ref);
+    // Objects that moved to another scene (DontDestroyOnLoad) join its world;
+    // they are looked for only after a move.
+    if (impl.seenSceneMoves != Engine::SceneMoves()) {
+        impl.seenSceneMoves = Engine::SceneMoves();
+        HandOverMoved();
     }
 
     impl.Sync();
@@ -580,9 +527,8 @@ void PhysicsWorld::Step(float seconds) {
     };
     std::vector<Found> found;
     std::vector<ColliderProxy*> candidates;
-    for (auto& owned : impl.colliders) {
+    for (ColliderProxy* owned : impl.triggers) {
         ColliderProxy& trigger = *owned;
-        if (!trigger.trigger) continue;
         candidates.clear();
         CandidateCollector collect(candidates);
         const btBroadphaseProxy* handle = trigger.object.getBroadphaseHandle();
@@ -617,6 +563,25 @@ void PhysicsWorld::Step(float seconds) {
         NotifyObject(first, second);
         if (!StillInWorld(first) || !StillInWorld(second)) continue;
         NotifyObject(second, first);
+    }
+}
+
+void PhysicsWorld::HandOverMoved() {
+    std::vector<Ref<Collider>> leavingColliders;
+    std::vector<Ref<Rigidbody>> leavingBodies;
+    for (auto& proxy : impl_->colliders) {
+        if (proxy->collider->gameObject().scene() != &scene_) leavingColliders.emplace_back(proxy->collider);
+    }
+    for (auto& record : impl_->bodies) {
+        if (record->rigidbody->gameObject().scene() != &scene_) leavingBodies.emplace_back(record->rigidbody);
+    }
+    for (auto& ref : leavingBodies) {
+        Remove(*ref);
+        ref->gameObject().scene()->Service<PhysicsWorld>().Add(*ref);
+    }
+    for (auto& ref : leavingColliders) {
+        Remove(*ref);
+        ref->gameObject().scene()->Service<PhysicsWorld>().Add(*ref);
     }
 }
 

@@ -93,8 +93,12 @@ public:
     struct Impl;
 
 private:
+    /// Hands colliders and bodies whose objects moved to another scene to its world.
+    void HandOverMoved();
+
     Scene& scene_;
     std::unique_ptr<Impl> impl_;
+    int parentListener_ = 0;
 };
 
 }  // namespace qm

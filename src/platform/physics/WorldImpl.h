@@ -12,6 +12,8 @@
 
 namespace qm {
 
+class GameObject;
+
 struct PhysicsWorld::Impl {
     PhysicsWorld* owner = nullptr;
     btDefaultCollisionConfiguration configuration;
@@ -22,9 +24,17 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<detail::ColliderProxy>> colliders;
     std::vector<std::unique_ptr<detail::BodyRecord>> bodies;
-    // Which colliders ride on which simulated body must be worked out again
-    // (a collider or body joined or left, a body turned kinematic).
-    bool attachmentsDirty = false;
+    // Which colliders ride on which simulated body is worked out again at the
+    // next sync for the colliders that may have changed: one that joined or
+    // turned trigger, those under a body that joined, left or changed, and
+    // those under an object given a new parent. Only they are visited, and
+    // only the bodies whose parts changed are rebuilt.
+    std::vector<detail::ColliderProxy*> attachQueue;
+    std::vector<detail::BodyRecord*> bodiesToSettle;
+    // The trigger colliders, in no order: a step looks for contacts from them.
+    std::vector<detail::ColliderProxy*> triggers;
+    // Engine::SceneMoves() when the step last looked for objects moved to another scene.
+    std::uint64_t seenSceneMoves = 0;
 
     struct ContactKey {
         std::uint64_t low;
@@ -44,7 +54,19 @@ struct PhysicsWorld::Impl {
     void PlaceOnBody(detail::ColliderProxy& proxy, const btTransform& bodyPose);
     void Insert(detail::ColliderProxy& proxy);
     void Extract(detail::ColliderProxy& proxy);
-    void RefreshAttachments();
+    /// Works out the body of every queued collider, then rebuilds the bodies whose parts changed.
+    void SettleAttachments();
+    /// Which body `proxy` rides on now, and its group.
+    void Attach(detail::ColliderProxy& proxy);
+    void QueueAttachment(detail::ColliderProxy& proxy);
+    /// Queues every collider of this world on `root` and below it.
+    void QueueSubtree(const GameObject& root);
+    void QueueBody(detail::BodyRecord& record);
+    /// Marks `proxy` a trigger or not, keeping the list of triggers.
+    void SetTrigger(detail::ColliderProxy& proxy, bool trigger);
+    /// Forgets a collider or body that leaves the world.
+    void Unqueue(detail::ColliderProxy& proxy);
+    void Unqueue(detail::BodyRecord& record);
     /// A collider whose body left: on its own where its Transform says until
     /// the next refresh of the attachments settles where it belongs.
     void StandAlone(detail::ColliderProxy& proxy);

@@ -115,7 +115,7 @@ const std::vector<ParticleInstance>& ParticleGather::Collect(const Matrix4& view
     const Vector3 right{view.at(0, 0), view.at(0, 1), view.at(0, 2)};
     const Vector3 up{view.at(1, 0), view.at(1, 1), view.at(1, 2)};
     const Vector3 forward{view.at(2, 0), view.at(2, 1), view.at(2, 2)};
-    ParticleSystem::allEnabled().ForEach([&](const ParticleSystem& system) {
+    ParticleSystem::allShowing().ForEach([&](const ParticleSystem& system) {
         if (system.particleCount() == 0) return;
         const Settings& settings = system.settings();
         const bool additive = settings.blend == ParticleSystem::Blend::Additive;

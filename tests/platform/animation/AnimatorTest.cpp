@@ -171,6 +171,30 @@ TEST_F(AnimatorTest, TransitionsFollowTriggersBoolsAndAnyState) {
     EXPECT_FALSE(Log::Contains("transitions in one frame"));
 }
 
+// An any-state transition back into the state it leads to restarts it only
+// when the controller allows it.
+TEST_F(AnimatorTest, AnAnyStateTransitionIntoItsOwnStateRestartsItOnlyWhenAllowed) {
+    for (bool toSelf : {false, true}) {
+        SCOPED_TRACE(toSelf ? "allowed" : "not allowed");
+        const std::string doc = std::string(R"({
+          "parameters": [{"name": "Hit", "type": "trigger"}],
+          "states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Flinch", "length": 1}],
+          "transitions": [{"from": "AnyState", "to": "Flinch", "canTransitionToSelf": )") +
+                                (toSelf ? "true" : "false") + R"(, "conditions": [{"trigger": "Hit"}]}]
+        })";
+        GameObject* object = world.Create("Flincher");
+        auto* animator = object->AddComponent<Animator>(AnimatorController::Parse(doc, "Flinch"));
+        animator->SetTrigger("Hit");
+        world.StepSeconds(0.5f);
+        ASSERT_EQ(animator->currentStateName(), "Flinch");
+        animator->SetTrigger("Hit");
+        world.Step();
+        EXPECT_NEAR(animator->GetCurrentStateInfo().normalizedTime,
+                    toSelf ? 1.0f / 60.0f : 0.5f + 1.0f / 60.0f, 0.02f);
+        Object::DestroyImmediate(object);
+    }
+}
+
 TEST_F(AnimatorTest, EachCastTriggerPlaysItsCastOnceThenIdles) {
     for (const char* cast : {"CastSpell", "CastBoost", "CircularAttack", "MagicArea", "SkillShot"}) {
         Fighter f = MakeFighter();
@@ -357,6 +381,46 @@ TEST_F(AnimatorTest, ExitTimeOfAClipThatEndsStaysOpenUntilConditionsHold) {
     animator->SetBool("Go", true);
     world.Step();
     EXPECT_EQ(animator->currentStateName(), "Next");
+}
+
+// A state that nothing can leave is not looked at again until something
+// changes; a long frame that jumps over an exit time is such a change.
+TEST_F(AnimatorTest, AnExitTimeALongFrameJumpsOverLeadsOutOnTheNextFrame) {
+    GameObject* object = world.Create("Spinner");
+    auto* animator = object->AddComponent<Animator>(AnimatorController::Parse(R"({
+      "parameters": [{"name": "Go", "type": "bool", "default": true}],
+      "states": [{"name": "Spin", "length": 0.1, "loop": true}, {"name": "Rest", "length": 1}],
+      "transitions": [{"from": "Spin", "to": "Rest", "exitTime": 2, "conditions": [{"bool": "Go", "is": true}]}]
+    })",
+                                                                              "Spinner"));
+    world.Step();  // the exit time is ahead: nothing can leave yet
+    world.engine.Step(10.0f);
+    EXPECT_TRUE(Log::Contains("only the last ones fire"));
+    EXPECT_EQ(animator->currentStateName(), "Spin") << "the jump passes the exit time without crossing it";
+    world.Step();
+    EXPECT_EQ(animator->currentStateName(), "Rest");
+}
+
+TEST_F(AnimatorTest, AControllerWithManyParametersKeepsEachApart) {
+    std::string parameters;
+    for (int i = 0; i < 20; ++i)
+        parameters +=
+            std::string(i ? ", " : "") + R"({"name": "P)" + std::to_string(i) + R"(", "type": "bool"})";
+    GameObject* object = world.Create("Many");
+    auto* animator =
+        object->AddComponent<Animator>(AnimatorController::Parse(R"({"parameters": [)" + parameters + R"(],
+            "states": [{"name": "A", "length": 1}, {"name": "B", "length": 1}],
+            "transitions": [{"from": "A", "to": "B", "conditions": [{"bool": "P19", "is": true}]}]})",
+                                                                 "Many"));
+    for (int i : {0, 15, 16, 19}) {
+        SCOPED_TRACE(i);
+        const std::string name = "P" + std::to_string(i);
+        animator->SetBool(name, true);
+        EXPECT_TRUE(animator->GetBool(name));
+        EXPECT_EQ(animator->GetBool("P17"), false) << "the others stay";
+        world.Step();
+        EXPECT_EQ(animator->currentStateName(), i == 19 ? "B" : "A");
+    }
 }
 
 TEST_F(AnimatorTest, TransitionLoopIsCutAndLogged) {

@@ -197,6 +197,58 @@ TEST_F(SkeletonPoseTest, APoseThatHoldsStillKeepsWhatHangsOnItOnTheJoint) {
                 0.0f, 0.1f);
 }
 
+// An attachment with a follower is placed only while the follower is
+// enabled on an active object; once it is, at that frame's pose, and at once
+// when asked between frames.
+TEST_F(SkeletonPoseTest, AFollowedAttachmentIsPlacedWhileItsFollowerIsOn) {
+    GameObject* holder = tip->CreateChild("Holder");
+    Component* follower = holder->AddComponent<Animator>();  // any component that reads its place
+    ASSERT_TRUE(pose->AddFollower(tip->transform(), *follower));
+    EXPECT_FALSE(pose->AddFollower(holder->transform(), *follower)) << "not attached";
+    const Vector3 built{7.0f, 7.0f, 7.0f};
+    animator->Play("Turned", 1.0f);
+    for (const bool off : {true, false}) {
+        SCOPED_TRACE(off ? "object inactive" : "component disabled");
+        tip->transform().SetLocalPosition(built);
+        holder->SetActive(!off);
+        follower->SetEnabled(off);
+        world.Step(3);
+        EXPECT_TRUE(Near(tip->transform().localPosition(), built)) << "nothing follows it";
+        holder->SetActive(true);
+        follower->SetEnabled(true);
+        world.Step();
+        EXPECT_TRUE(Near(tip->transform().localPosition(), {-1.0f, 1.0f, 0.0f}, 1e-3f));
+    }
+    // Switched on between frames: placed when asked, at the last frame's pose.
+    follower->SetEnabled(false);
+    animator->Play("Rest");
+    world.Step();
+    follower->SetEnabled(true);
+    EXPECT_TRUE(Near(tip->transform().localPosition(), {-1.0f, 1.0f, 0.0f}, 1e-3f)) << "not yet asked";
+    pose->PlaceNow();
+    EXPECT_TRUE(Near(tip->transform().localPosition(), {0.0f, 2.0f, 0.0f}, 1e-3f));
+    EXPECT_TRUE(Near(Tip(), {0.0f, 2.0f, 0.0f}, 1e-3f)) << "the read pose is the same frame's";
+}
+
+TEST_F(SkeletonPoseTest, AnAttachmentWithManyFollowersIsPlacedWhileAnyOneIsOn) {
+    std::vector<Component*> followers;
+    for (int i = 0; i < 3; ++i) {
+        followers.push_back(tip->CreateChild("Holder")->AddComponent<Animator>());
+        followers.back()->SetEnabled(false);
+        pose->AddFollower(tip->transform(), *followers.back());
+    }
+    animator->Play("Turned", 1.0f);
+    for (Component* on : followers) {
+        tip->transform().SetLocalPosition({7.0f, 7.0f, 7.0f});
+        world.Step();
+        EXPECT_TRUE(Near(tip->transform().localPosition(), {7.0f, 7.0f, 7.0f})) << "all off";
+        on->SetEnabled(true);
+        world.Step();
+        EXPECT_TRUE(Near(tip->transform().localPosition(), {-1.0f, 1.0f, 0.0f}, 1e-3f));
+        on->SetEnabled(false);
+    }
+}
+
 // A joint nothing hangs on is posed only when read: it must read as the
 // frame's pose all the same, after frames nobody read, and in a clone.
 TEST(SkeletonPoseReadTest, JointsNothingHangsOnReadAsTheLastFramesPose) {

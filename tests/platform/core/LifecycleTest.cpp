@@ -258,5 +258,50 @@ TEST(Scenes, FindSkipsInactiveUnlessAskedAndNeverSeesTemplates) {
     EXPECT_EQ(FindGameObject("Template"), nullptr);
 }
 
+// Counts its LateUpdates and takes itself out of the walk after `awake` of them.
+class Napper : public Component {
+public:
+    explicit Napper(int awake) : awake_(awake) {}
+    void Wake() { ResumeLateUpdate(); }
+    int calls = 0;
+
+protected:
+    void LateUpdate() override {
+        if (++calls % awake_ == 0) PauseLateUpdate();
+    }
+
+private:
+    int awake_;
+};
+
+TEST(Lifecycle, APausedLateUpdateStaysOutUntilResumedAndJoinsOnce) {
+    HeadlessWorld world;
+    auto* napper = world.Create("Napper")->AddComponent<Napper>(2);
+    world.Step(5);
+    EXPECT_EQ(napper->calls, 2) << "out of the walk after its second LateUpdate";
+
+    napper->Wake();
+    napper->Wake();  // twice: still one place in the walk
+    world.Step();
+    EXPECT_EQ(napper->calls, 3) << "one call a frame";
+
+    napper->SetEnabled(false);
+    world.Step();
+    napper->SetEnabled(true);  // still awake: its fourth call pauses it
+    world.Step();
+    EXPECT_EQ(napper->calls, 4);
+    napper->SetEnabled(false);
+    napper->SetEnabled(true);
+    world.Step(3);
+    EXPECT_EQ(napper->calls, 4) << "paused, and a disable and enable do not wake it";
+    napper->SetEnabled(false);
+    napper->Wake();  // resumed while disabled: joins when enabled, not before
+    world.Step();
+    EXPECT_EQ(napper->calls, 4);
+    napper->SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(napper->calls, 5);
+}
+
 }  // namespace
 }  // namespace qm

@@ -407,5 +407,54 @@ TEST_F(ParticleSystemTest, HidingClearsAndShowingPlaysOnAwakeAgain) {
     EXPECT_EQ(ParticleSystem::allEnabled().size(), before - 1);
 }
 
+TEST_F(ParticleSystemTest, AnIdleSystemLeavesTheFramesWorkAndPlayOrEmitBringsItBack) {
+    Settings s = Still();
+    s.loop = false;
+    s.duration = 0.5f;
+    s.startLifetime = 0.25f;
+    s.bursts = {{0.0f, 4}};
+    ParticleSystem* effect = Make(s);
+    const auto showing = [&] {
+        bool listed = false;
+        ParticleSystem::allShowing().ForEach(
+            [&](const ParticleSystem& system) { listed = listed || &system == effect; });
+        return listed;
+    };
+    world.Step();
+    EXPECT_EQ(effect->particleCount(), 4);
+    EXPECT_TRUE(showing());
+    world.StepSeconds(1.0f);
+    EXPECT_FALSE(effect->isPlaying());
+    EXPECT_FALSE(showing()) << "ended: nothing to draw";
+
+    const struct {
+        const char* how;
+        std::function<void()> start;
+        int count;  // particles after one frame
+    } cases[] = {
+        {"Play", [&] { effect->Play(); }, 4},
+        {"Emit", [&] { effect->Emit(3); }, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.start();
+        EXPECT_TRUE(showing());
+        world.Step();
+        EXPECT_EQ(effect->particleCount(), c.count);
+        const float age = effect->particles()[0].age;
+        world.Step();
+        EXPECT_GT(effect->particles()[0].age, age) << "simulated again after the idle spell";
+        world.StepSeconds(1.0f);
+        EXPECT_FALSE(effect->isPlaying()) << "and its particles die as before";
+        EXPECT_FALSE(showing());
+    }
+
+    // Asleep, hidden and shown again: it plays on awake as every shown effect does.
+    effect->gameObject().SetActive(false);
+    effect->gameObject().SetActive(true);
+    world.Step();
+    EXPECT_EQ(effect->particleCount(), 4);
+}
+
 }  // namespace
 }  // namespace qm

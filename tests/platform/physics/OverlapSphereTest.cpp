@@ -2,6 +2,8 @@
 
 #include "PhysicsFixture.h"
 
+#include "platform/physics/PhysicsWorld.h"
+
 namespace qm::testing {
 namespace {
 
@@ -143,6 +145,26 @@ TEST_F(PhysicsTest, QueriesSeeTransformMovesAfterAStepOrASync) {
     FixedStep();
     EXPECT_TRUE(Physics::OverlapSphere(Vector3::zero(), 1.0f).empty());
     EXPECT_EQ(Physics::OverlapSphere({-10.0f, 1.0f, 0.0f}, 0.1f).size(), 1u);
+}
+
+// An object kept across loads takes its colliders to the persistent scene's
+// world at the next step, and only a move makes a step look for such objects.
+TEST_F(PhysicsTest, ACollidersObjectKeptAcrossLoadsIsFoundInItsNewSceneOnce) {
+    Fighter("Stays", {5.0f, 0.0f, 0.0f});
+    GameObject* kept = Fighter("Kept", Vector3::zero());
+    FixedStep();
+    Object::DontDestroyOnLoad(kept);
+    FixedStep();
+    PhysicsWorld* persistent = world.engine.persistentScene().FindService<PhysicsWorld>();
+    ASSERT_NE(persistent, nullptr);
+    std::vector<Collider*> found;
+    EXPECT_EQ(persistent->OverlapSphere({0.0f, 1.0f, 0.0f}, 0.1f, ~0u, QueryTriggers::Ignore, found), 1);
+    EXPECT_EQ(Names(Physics::OverlapSphere({0.0f, 1.0f, 0.0f}, 0.1f)), (std::vector<std::string>{"Kept"}))
+        << "in one world, not left behind in the old one too";
+    kept->transform().SetPosition({-5.0f, 0.0f, 0.0f});
+    FixedStep();
+    EXPECT_EQ(Names(Physics::OverlapSphere({-5.0f, 1.0f, 0.0f}, 0.1f)), (std::vector<std::string>{"Kept"}));
+    EXPECT_EQ(Names(Physics::OverlapSphere({5.0f, 1.0f, 0.0f}, 0.1f)), (std::vector<std::string>{"Stays"}));
 }
 
 TEST_F(PhysicsTest, AttachedRigidbodyIsTheNearestOnTheObjectOrAParent) {

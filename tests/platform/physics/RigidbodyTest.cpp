@@ -123,5 +123,53 @@ TEST_F(RigidbodyTest, ARemovedBodysCollidersStandAloneAndTheRestGoOn) {
     EXPECT_NEAR(staying->transform().position().y, 0.24f, 1e-4f);
 }
 
+// A collider is part of the body its place in the hierarchy gives it, however
+// it came there: a body falling onto the floor rests on the box hung a unit
+// below it only when the box is one of its parts (on its own the box would
+// stand in the air as a solid, and the body would land on it).
+TEST_F(RigidbodyTest, AColliderBecomesAPartOfTheBodyAboveItHoweverItGotThere) {
+    enum class Way { MovedUnderTheBody, BodyAddedAbove, BodyTurnedSimulated };
+    const struct {
+        const char* label;
+        Way way;
+    } cases[] = {{"moved under the body", Way::MovedUnderTheBody},
+                 {"a body added above it", Way::BodyAddedAbove},
+                 {"its kinematic body turned simulated", Way::BodyTurnedSimulated}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        HeadlessWorld local;
+        local.engine.AddSystem<PhysicsSystem>();
+        GameObject* floor = local.Create("Floor");
+        floor->transform().SetPosition({0.0f, -0.5f, 0.0f});
+        floor->AddComponent<BoxCollider>(Vector3{10.0f, 1.0f, 10.0f});
+        GameObject* ball = local.Create("Ball");
+        ball->transform().SetPosition({0.0f, 4.0f, 0.0f});
+        ball->AddComponent<SphereCollider>(0.25f);
+        GameObject* hanging =
+            c.way == Way::MovedUnderTheBody ? local.Create("Box") : ball->CreateChild("Box");
+        hanging->transform().SetPosition({0.0f, 3.0f, 0.0f});
+        hanging->AddComponent<BoxCollider>(Vector3{0.5f, 0.5f, 0.5f});
+        if (c.way != Way::BodyAddedAbove) {
+            auto* body = ball->AddComponent<Rigidbody>();
+            body->SetIsKinematic(c.way == Way::BodyTurnedSimulated);
+        }
+        local.engine.Step(0.02f);
+        switch (c.way) {
+            case Way::MovedUnderTheBody:
+                hanging->transform().SetParent(&ball->transform());
+                break;
+            case Way::BodyAddedAbove:
+                ball->AddComponent<Rigidbody>();
+                break;
+            case Way::BodyTurnedSimulated:
+                ball->GetComponent<Rigidbody>()->SetIsKinematic(false);
+                break;
+        }
+        for (int i = 0; i < 200; ++i) local.engine.Step(0.02f);
+        EXPECT_NEAR(ball->transform().position().y, 1.25f, 0.05f) << "resting on its own box";
+        EXPECT_NEAR(hanging->transform().position().y, 0.25f, 0.05f);
+    }
+}
+
 }  // namespace
 }  // namespace qm::testing

@@ -1,0 +1,30 @@
+#include "presentation/PanelFacing.h"
+
+#include "platform/core/Transform.h"
+#include "platform/math/Quaternion.h"
+
+namespace qm {
+
+void PanelFacing::LateUpdate() {
+    Transform& panel = transform();
+    Transform* parent = panel.parent();
+    // The quaternions' y components, not Euler angles, read as degrees: both
+    // lie in [-1, 1], so the yaw stays within a degree or two of 0 and the
+    // panel keeps its world orientation while the fighter turns beneath it.
+    if (parent && parent->handle() == body.id()) {
+        // The panel rides on the body (every fighter's does): the body's turn,
+        // worked out once, is the parent's in both the reading and the setting.
+        const Quaternion bodyRotation = parent->rotation();
+        const float yaw = (bodyRotation * panel.localRotation()).y - bodyRotation.y;
+        panel.SetLocalRotation(Quaternion::Inverse(bodyRotation) * Quaternion::Euler(kPitch, yaw, 0.0f));
+        return;
+    }
+    const Transform* other = body.Get();
+    if (!other) return;
+    const float yaw = panel.rotation().y - other->rotation().y;
+    panel.SetRotation(Quaternion::Euler(kPitch, yaw, 0.0f));
+}
+
+void PanelFacing::OnClone(const CloneMap& map) { map.Remap(body); }
+
+}  // namespace qm
