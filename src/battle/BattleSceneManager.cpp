@@ -195,9 +195,22 @@ CharacterStats* BattleSceneManager::ReturnRandomCharacterStats(CharacterStats* t
     }
     auto eligible = [&](std::size_t k) { return k != skip && CharacterList[k].Get() != nullptr; };
     int count = 0;
-    for (std::size_t k = 0; k < CharacterList.size(); ++k) count += eligible(k) ? 1 : 0;
+    std::size_t gone = 0;
+    for (std::size_t k = 0; k < CharacterList.size(); ++k) {
+        if (eligible(k)) {
+            ++count;
+        } else if (k != skip) {
+            ++gone;
+        }
+    }
     if (count == 0) return nullptr;
     int pick = Random::Range(0, count);
+    // Nearly always nobody in the list is gone: the pick is found by its
+    // place, without resolving a thousand handles a second time.
+    if (gone == 0) {
+        const auto at = static_cast<std::size_t>(pick);
+        return CharacterList[at < skip ? at : at + 1].Get();
+    }
     for (std::size_t k = 0; k < CharacterList.size(); ++k) {
         if (eligible(k) && pick-- == 0) return CharacterList[k].Get();
     }

@@ -33,7 +33,7 @@ public:
     /// standing fighter's capsule, its pose up to a step behind its Transform).
     static constexpr float kBodyReach = 3.0f;
     /// The side of a cell, units.
-    static constexpr float kCell = 4.0f;
+    static constexpr float kCell = 2.0f;
 
     /// Takes the positions of `fighters` now; empty entries are left out.
     void Rebuild(const std::vector<Ref<CharacterStats>>& fighters);

@@ -260,6 +260,9 @@ void CharacterStats::Dead() {
     if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(false);
     if (auto* body = GetComponent<Rigidbody>()) body->SetIsKinematic(true);
     if (auto* agent = GetComponent<NavMeshAgent>()) agent->SetEnabled(false);
+    // A fallen bot lies still until it is removed: six hundred lie at once in
+    // a crowded endless battle, and their panels need not turn every frame.
+    if (CharacterUI* ui = characterUI.Get()) ui->FighterFell();
     if (battle && battle->ReplacesFallenBots()) battle->EnemySpawn(-1);
     Destroy(&gameObject(), kBotRemovalDelay);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/PanelFacing.h"
 
 namespace qm {
 namespace {
@@ -74,6 +75,11 @@ void CharacterUI::PopupHealthChanges(DamagePopup::typeDamage _typeDamage, int va
 
 void CharacterUI::ChangeName(const std::string& _name) {
     if (Text* label = characterName.Get()) label->SetText(_name);
+}
+
+void CharacterUI::FighterFell() {
+    Canvas* canvas = characterUiCanvas.Get();
+    if (PanelFacing* facing = canvas ? canvas->GetComponent<PanelFacing>() : nullptr) facing->HoldStill();
 }
 
 void CharacterUI::OnClone(const CloneMap& map) {

@@ -28,6 +28,8 @@ public:
     /// A floating number of this kind over the fighter.
     void PopupHealthChanges(DamagePopup::typeDamage _typeDamage, int value);
     void ChangeName(const std::string& _name);
+    /// The fighter fell for good (a bot): its panel stops turning with a body that lies still.
+    void FighterFell();
 
 protected:
     void LateUpdate() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/math/Quaternion.h"
 
 namespace qm {
 
@@ -15,9 +16,20 @@ public:
 
     Ref<Transform> body;  ///< the fighter's body, whose rotation is read each frame
 
+    /// The body will not turn again (a fallen bot): at its next frame the
+    /// panel settles where the per-frame rule would bring it and stops
+    /// looking, leaving the frame's walk for good.
+    void HoldStill();
+
 protected:
     void LateUpdate() override;
     void OnClone(const CloneMap& map) override;
+
+private:
+    // One turn of the rule; returns the panel's local rotation it wrote.
+    Quaternion Face();
+
+    bool holdingStill_ = false;
 };
 
 }  // namespace qm

@@ -121,6 +121,24 @@ TEST_F(OverheadPanel, KeepsItsFacingWhileTheFighterTurns) {
     }
 }
 
+TEST_F(OverheadPanel, AFallenFightersPanelSettlesWhereTheFramesWouldTakeItAndThenRests) {
+    // A second fighter, turned the same way, whose panel keeps facing every frame.
+    GameObject* other = world.Create("Other");
+    CharacterUI* otherUi = FighterPresentation::AddOverheadPanel(*other);
+    for (GameObject* f : {fighter, other}) f->transform().SetRotation(Quaternion::Euler(0.0f, 130.0f, 0.0f));
+    world.Step();
+    ui->FighterFell();
+    world.Step(30);
+    const Transform& kept = otherUi->characterUiCanvas->transform();
+    EXPECT_LT(Quaternion::Angle(panel().rotation(), kept.rotation()), 1e-3f);
+
+    // Out of the frame's walk: a turn given to it by hand stays.
+    const Quaternion byHand = Quaternion::Euler(10.0f, 20.0f, 0.0f);
+    panel().SetRotation(byHand);
+    world.Step(3);
+    EXPECT_LT(Quaternion::Angle(panel().rotation(), byHand), 1e-3f);
+}
+
 TEST_F(OverheadPanel, PopupsAppearAtHeightTwoAndAHalfWhateverTheGround) {
     const Vector3 standing[] = {{0, 0, 0}, {3, 4, -2}, {-5, -1.5f, 7}};
     for (Vector3 at : standing) {

@@ -5,17 +5,27 @@
 
 namespace qm {
 
+namespace {
+constexpr std::size_t kWalkAhead = 4;  // entries fetched ahead of the walk
+}  // namespace
+
 void AnimationSystem::OnAnimate(float deltaSeconds) {
     // Animators registered by events during the walk land past `count`.
     const std::size_t count = animators_.entries.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // A thousand fighters' animators lie all over memory: each is fetched
+        // a few steps before its turn.
+        if (i + kWalkAhead < count) __builtin_prefetch(animators_.entries[i + kWalkAhead]);
         Animator* animator = animators_.entries[i];
         if (!animator || !animator->isActiveAndEnabled()) continue;
         animator->Evaluate(deltaSeconds);
     }
     if (animators_.holes > 0) animators_.Close();
     // Poses read the states just reached; nothing in posing enables or destroys.
-    for (SkeletonPose* pose : poses_.entries) {
+    const std::size_t poses = poses_.entries.size();
+    for (std::size_t i = 0; i < poses; ++i) {
+        if (i + kWalkAhead < poses) __builtin_prefetch(poses_.entries[i + kWalkAhead]);
+        SkeletonPose* pose = poses_.entries[i];
         if (pose && pose->isActiveAndEnabled()) pose->Evaluate();
     }
     if (poses_.holes > 0) poses_.Close();

@@ -274,16 +274,18 @@ void ParticleSystem::Advance(float dt) {
     const Vector3 fall = gravity * dt;
     const float keep = settings_.drag > 0.0f ? std::exp(-settings_.drag * dt) : 1.0f;
     const OrbitTurn orbit = OrbitStep(settings_, transform(), dt);
-    const Over over(settings_);
     for (Particle& p : particles_) {
         p.velocity = (p.velocity + fall) * keep;
         p.position += p.velocity * dt;
         if (orbit.active) orbit.Apply(p.position, p.velocity);
         p.rotation += p.spin * dt;
-        const float life = p.age / p.lifetime;
-        p.color = over.ColorAt(p.startColor, life);
-        p.size = p.startSize * over.SizeFactorAt(life);
     }
+}
+
+ParticleSystem::Look ParticleSystem::LookOf(const Particle& particle) const {
+    const Over over(settings_);
+    const float life = particle.lifetime > 0.0f ? particle.age / particle.lifetime : 1.0f;
+    return {over.ColorAt(settings_.startColor, life), particle.startSize * over.SizeFactorAt(life)};
 }
 
 Vector3 ParticleSystem::WorldVelocity(const Particle& particle) const {
@@ -397,10 +399,6 @@ void ParticleSystem::Spawn() {
     }
     particle.lifetime = std::max(random_.Range(settings_.startLifetime), 1e-4f);
     particle.startSize = random_.Range(settings_.startSize);
-    particle.startColor = settings_.startColor;
-    const Over over(settings_);
-    particle.color = over.ColorAt(particle.startColor, 0.0f);
-    particle.size = particle.startSize * over.SizeFactorAt(0.0f);
     // A constant takes no draw, so settings without a turn keep their sequence.
     const auto drawn = [this](ParticleRange range) {
         return range.min == range.max ? range.min : random_.Range(range);

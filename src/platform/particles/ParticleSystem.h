@@ -14,17 +14,18 @@ namespace qm {
 
 /// One live particle. Position and velocity are in the system's simulation
 /// space: world coordinates, or the emitter's own (see ParticleSystem::WorldPosition).
+///
+/// Its colour and size are not kept: they follow from its age through the
+/// system's settings and are worked out when it is drawn (ParticleSystem::LookOf),
+/// so a frame's simulation moves only what moves.
 struct Particle {
     Vector3 position;
-    Vector3 velocity;  // units per second
-    Color color;       // now, after colour over life
-    Color startColor;
-    float size = 1.0f;  // units, now, after size over life
-    float startSize = 1.0f;
-    float age = 0.0f;       // seconds lived
-    float lifetime = 1.0f;  // seconds it lives in all
-    float rotation = 0.0f;  // radians, of its picture in the plane it is drawn in
-    float spin = 0.0f;      // radians per second
+    Vector3 velocity;        // units per second
+    float startSize = 1.0f;  // units, before size over life
+    float age = 0.0f;        // seconds lived
+    float lifetime = 1.0f;   // seconds it lives in all
+    float rotation = 0.0f;   // radians, of its picture in the plane it is drawn in
+    float spin = 0.0f;       // radians per second
 };
 
 /// A start value drawn uniformly in [min, max]; equal ends give a constant.
@@ -183,6 +184,13 @@ public:
 
     /// The live particles, oldest first, for drawing.
     std::span<const Particle> particles() const { return particles_; }
+    /// How a particle looks now: the settings' start colour through colour
+    /// over life, and its start size through size over life, units.
+    struct Look {
+        Color color;
+        float size = 1.0f;
+    };
+    Look LookOf(const Particle& particle) const;
     /// A particle's position in the world, whichever space it is simulated in.
     Vector3 WorldPosition(const Particle& particle) const;
     /// A particle's velocity in the world, units per second.

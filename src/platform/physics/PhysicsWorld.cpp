@@ -247,16 +247,21 @@ std::uint64_t PhysicsWorld::syncCount() { return syncs; }
 void PhysicsWorld::Impl::Sync() {
     ++syncs;
     if (!attachQueue.empty() || !bodiesToSettle.empty()) SettleAttachments();
-    for (auto& owned : colliders) {
-        ColliderProxy& proxy = *owned;
+    // Each proxy and each body record is fetched a few steps before its turn:
+    // a crowd's thousands lie all over memory.
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        if (i + kAhead < colliders.size()) __builtin_prefetch(colliders[i + kAhead].get());
+        ColliderProxy& proxy = *colliders[i];
         if (proxy.body) {
             EnsureShape(proxy);  // a part whose shape changed rebuilds its body
         } else {
             PlaceFromTransform(proxy);
         }
     }
-    for (auto& owned : bodies) {
-        BodyRecord& record = *owned;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        if (i + kAhead < bodies.size()) __builtin_prefetch(bodies[i + kAhead].get());
+        BodyRecord& record = *bodies[i];
         if (!record.body) continue;
         if (record.rebuild) RebuildBody(record);
         const Transform& transform = record.rigidbody->transform();

@@ -128,9 +128,10 @@ const std::vector<ParticleInstance>& ParticleGather::Collect(const Matrix4& view
         if (alignment == ParticleSystem::Alignment::Emitter)
             PlaneAxes(system.EmitterAxis(), 1.0f, planeAcross, planeAlong);
         for (const Particle& p : system.particles()) {
-            if (p.size <= 0.0f || p.color.a <= 0.0f) continue;
+            const ParticleSystem::Look look = system.LookOf(p);
+            if (look.size <= 0.0f || look.color.a <= 0.0f) continue;
             const Vector3 w = place.Point(p.position);
-            const float radius = 0.5f * p.size;
+            const float radius = 0.5f * look.size;
             Vector3 across = planeAcross * radius, along = planeAlong * radius;
             float back = 0.0f, rotation = p.rotation;
             if (alignment == ParticleSystem::Alignment::Velocity) {
@@ -147,7 +148,7 @@ const std::vector<ParticleInstance>& ParticleGather::Collect(const Matrix4& view
             }
             into.push_back({{w.x, w.y, w.z},
                             back,
-                            {p.color.r, p.color.g, p.color.b, p.color.a},
+                            {look.color.r, look.color.g, look.color.b, look.color.a},
                             {across.x, across.y, across.z},
                             rotation,
                             {along.x, along.y, along.z},

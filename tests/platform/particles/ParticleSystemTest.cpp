@@ -141,9 +141,10 @@ TEST_F(ParticleSystemTest, GravityColourAndSizeChangeOverLife) {
     EXPECT_NEAR(p.age, 1.0f, 1e-4f);
     EXPECT_NEAR(p.velocity.y, -ParticleSystem::kGravity, 1e-3f);
     EXPECT_NEAR(p.position.y, -4.9f, 0.1f);
-    EXPECT_NEAR(p.color.g, 0.5f, 1e-3f);
-    EXPECT_FLOAT_EQ(p.color.r, 1.0f);
-    EXPECT_NEAR(p.size, 0.5f, 1e-3f);
+    const ParticleSystem::Look look = effect->LookOf(p);
+    EXPECT_NEAR(look.color.g, 0.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(look.color.r, 1.0f);
+    EXPECT_NEAR(look.size, 0.5f, 1e-3f);
 }
 
 TEST_F(ParticleSystemTest, ShapesPlaceAndAimParticles) {
@@ -302,12 +303,12 @@ TEST_F(ParticleSystemTest, ColourAndSizeFollowTheirKeysOverLife) {
             world.Step();
             lived += 1.0f / 60.0f;
         }
-        const Particle& p = effect->particles()[0];
-        EXPECT_NEAR(p.color.r, c.color.r, 0.03f);
-        EXPECT_NEAR(p.color.g, c.color.g, 0.03f);
-        EXPECT_NEAR(p.color.b, c.color.b, 0.03f);
-        EXPECT_NEAR(p.color.a, c.color.a, 0.03f);
-        EXPECT_NEAR(p.size, c.size, 0.03f);
+        const ParticleSystem::Look look = effect->LookOf(effect->particles()[0]);
+        EXPECT_NEAR(look.color.r, c.color.r, 0.03f);
+        EXPECT_NEAR(look.color.g, c.color.g, 0.03f);
+        EXPECT_NEAR(look.color.b, c.color.b, 0.03f);
+        EXPECT_NEAR(look.color.a, c.color.a, 0.03f);
+        EXPECT_NEAR(look.size, c.size, 0.03f);
     }
 }
 
