@@ -12,10 +12,11 @@
 namespace qm {
 namespace {
 
-// Enabled canvases in enable order. Refs, so a canvas that dies without
-// passing through OnDisable can never be reached through this list.
-std::vector<Ref<Canvas>>& Enabled() {
-    static std::vector<Ref<Canvas>> canvases;
+// Enabled canvases in enable order. Each keeps its place, so joining and
+// leaving cost the same with a thousand fighters' panels in the scene; the
+// destructor takes out one that dies without passing through OnDisable.
+EnabledList<Canvas>& Enabled() {
+    static EnabledList<Canvas> canvases;
     return canvases;
 }
 
@@ -90,10 +91,9 @@ std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
-    for (const Ref<Canvas>& ref : Enabled()) {
-        Canvas* canvas = ref.Get();
-        if (canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots.push_back(canvas);
-    }
+    Enabled().ForEach([&roots](Canvas& canvas) {
+        if (canvas.isActiveAndEnabled() && canvas.isRootCanvas()) roots.push_back(&canvas);
+    });
     // Stable: equal sorting orders keep their enable order, the later on top.
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         bool aOverlay = a->renderMode() == RenderMode::ScreenSpaceOverlay;
@@ -104,16 +104,11 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     return roots;
 }
 
-void Canvas::OnEnable() {
-    auto& list = Enabled();
-    std::erase_if(list, [](const Ref<Canvas>& ref) { return !ref; });
-    list.push_back(Ref<Canvas>(this));
-}
+Canvas::~Canvas() { Enabled().Remove(enabledSlot_); }
 
-void Canvas::OnDisable() {
-    auto& list = Enabled();
-    std::erase_if(list, [this](const Ref<Canvas>& ref) { return !ref || ref.Get() == this; });
-}
+void Canvas::OnEnable() { Enabled().Add(*this, enabledSlot_); }
+
+void Canvas::OnDisable() { Enabled().Remove(enabledSlot_); }
 
 void Canvas::OnClone(const CloneMap& map) { map.Remap(worldCamera_); }
 

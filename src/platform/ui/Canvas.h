@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -28,6 +29,7 @@ public:
 
     Canvas() = default;
     explicit Canvas(RenderMode mode) : mode_(mode) {}
+    ~Canvas() override;
 
     RenderMode renderMode() const { return mode_; }
     void SetRenderMode(RenderMode mode) { mode_ = mode; }
@@ -81,6 +83,7 @@ private:
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
     Ref<Component> worldCamera_;
+    EnabledSlot enabledSlot_;  // place among the enabled canvases
 };
 
 }  // namespace qm
