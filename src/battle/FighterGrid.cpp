@@ -5,6 +5,7 @@
 
 #include "combat/CharacterStats.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
@@ -18,17 +19,22 @@ bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 void FighterGrid::Rebuild(const std::vector<Ref<CharacterStats>>& fighters) {
     unsorted_.clear();
     late_.clear();
+    movers_.clear();
     nextKnown_.clear();
     std::size_t known = 0;
     for (const Ref<CharacterStats>& ref : fighters) {
         CharacterStats* fighter = ref.Get();
         if (!fighter) continue;
-        Collider* body = KnownBody(*fighter, known);
-        nextKnown_.push_back({fighter->handle(), body});
+        const Body body = KnownBody(*fighter, known);
+        nextKnown_.push_back({fighter->handle(), body.collider, body.mover});
         Entry entry = Take(*fighter, body);
         // A fighter flung out of all bounds is read one by one rather than
         // stretching the cells over the void.
-        (Finite(entry.position) ? unsorted_ : late_).push_back(entry);
+        if (entry.mover) {
+            movers_.push_back(entry);
+        } else {
+            (Finite(entry.position) ? unsorted_ : late_).push_back(entry);
+        }
     }
     known_.swap(nextKnown_);
     entries_.clear();
@@ -82,13 +88,16 @@ void FighterGrid::Rebuild(const std::vector<Ref<CharacterStats>>& fighters) {
     }
 }
 
-void FighterGrid::Add(CharacterStats& fighter) { late_.push_back(Take(fighter, FindBody(fighter))); }
-
-FighterGrid::Entry FighterGrid::Take(CharacterStats& fighter, Collider* body) {
-    return {fighter.transform().position(), &fighter, body};
+void FighterGrid::Add(CharacterStats& fighter) {
+    Entry entry = Take(fighter, FindBody(fighter));
+    (entry.mover ? movers_ : late_).push_back(entry);
 }
 
-Collider* FighterGrid::KnownBody(CharacterStats& fighter, std::size_t& from) const {
+FighterGrid::Entry FighterGrid::Take(CharacterStats& fighter, Body body) {
+    return {fighter.transform().position(), &fighter, body.collider, body.mover};
+}
+
+FighterGrid::Body FighterGrid::KnownBody(CharacterStats& fighter, std::size_t& from) const {
     // The registry keeps its order: the fallen leave it and newcomers join at
     // its end. So the last taking is read alongside it, skipping the few that
     // fell since; a fighter not found a few places on is searched for.
@@ -97,20 +106,21 @@ Collider* FighterGrid::KnownBody(CharacterStats& fighter, std::size_t& from) con
     for (std::size_t at = from; at < end; ++at) {
         if (known_[at].fighter != fighter.handle()) continue;
         from = at + 1;
-        if (Collider* body = known_[at].body.Get()) return body;
+        if (Collider* body = known_[at].body.Get()) return {body, known_[at].mover};
         break;
     }
     return FindBody(fighter);
 }
 
-Collider* FighterGrid::FindBody(CharacterStats& fighter) {
+FighterGrid::Body FighterGrid::FindBody(CharacterStats& fighter) {
     // The fighter's body is the solid collider on its own object; triggers
     // (a weapon's, a dash's contact) are never met by the sphere query.
     for (const auto& component : fighter.gameObject().components()) {
         auto* collider = dynamic_cast<Collider*>(component.get());
-        if (collider && collider->IsAlive() && !collider->isTrigger()) return collider;
+        if (collider && collider->IsAlive() && !collider->isTrigger())
+            return {collider, dynamic_cast<CharacterController*>(collider) != nullptr};
     }
-    return nullptr;
+    return {};
 }
 
 CharacterStats* FighterGrid::Closest(Vector3 center, float radius, std::uint32_t layers, float nearest,
@@ -141,6 +151,11 @@ CharacterStats* FighterGrid::Closest(Vector3 center, float radius, std::uint32_t
         }
     }
     for (const Entry& entry : late_) Consider(entry.position, entry, center, radius, layers, skip, best);
+    for (const Entry& entry : movers_) {
+        // Ruled in or out by where it stands now, not where it was taken.
+        const CharacterStats* fighter = entry.fighter.Get();
+        if (fighter) Consider(fighter->transform().position(), entry, center, radius, layers, skip, best);
+    }
     return best.fighter;
 }
 

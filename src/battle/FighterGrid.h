@@ -24,11 +24,17 @@ class Collider;
 /// qualify; whoever might is measured where it stands now and its collider
 /// tested as the query would test it. That holds while no fighter moves more
 /// than kDrift units between the taking and a search — within one frame and
-/// one physics pose, which is when the owner takes them afresh.
+/// one physics pose, which is when the owner takes them afresh. Bots move
+/// only in the physics step and the navigation phase, outside the tick walk
+/// in which they search; a fighter whose body is a character controller (the
+/// player) moves during the walk, by its joystick or a dash, and is measured
+/// where it stands at every search instead.
 class FighterGrid {
 public:
-    /// Units a fighter may move between the taking of the positions and a search.
-    static constexpr float kDrift = 1.5f;
+    /// Units a fighter other than a character controller may move between
+    /// the taking of the positions and a search: a margin for one placed by
+    /// hand in between, as no system of the game does.
+    static constexpr float kDrift = 0.5f;
     /// Units a fighter's body collider may reach from its position (a
     /// standing fighter's capsule, its pose up to a step behind its Transform).
     static constexpr float kBodyReach = 3.0f;
@@ -49,13 +55,14 @@ public:
                             const CharacterStats* skip);
 
     /// Fighters whose positions are held.
-    std::size_t size() const { return entries_.size() + late_.size(); }
+    std::size_t size() const { return entries_.size() + late_.size() + movers_.size(); }
 
 private:
     struct Entry {
         Vector3 position;
         Ref<CharacterStats> fighter;
         Ref<Collider> body;
+        bool mover = false;  // its body is a character controller
     };
     struct Best {
         CharacterStats* fighter = nullptr;
@@ -63,11 +70,15 @@ private:
         std::uint64_t order = 0;
     };
 
-    Entry Take(CharacterStats& fighter, Collider* body);
+    struct Body {
+        Collider* collider = nullptr;
+        bool mover = false;
+    };
+    Entry Take(CharacterStats& fighter, Body body);
     /// The fighter's body collider, searched for on its object.
-    static Collider* FindBody(CharacterStats& fighter);
+    static Body FindBody(CharacterStats& fighter);
     /// The body of the fighter at this place of the registry, from the last taking if it was there.
-    Collider* KnownBody(CharacterStats& fighter, std::size_t& from) const;
+    Body KnownBody(CharacterStats& fighter, std::size_t& from) const;
     void Consider(Vector3 position, const Entry& entry, Vector3 center, float radius, std::uint32_t layers,
                   const CharacterStats* skip, Best& best) const;
 
@@ -75,6 +86,7 @@ private:
     std::vector<Vector3> positions_;        // entries_' positions, read alone by the searches
     std::vector<std::uint32_t> cellStart_;  // cell c holds entries_[cellStart_[c], cellStart_[c + 1])
     std::vector<Entry> late_;               // joined since the taking
+    std::vector<Entry> movers_;             // measured where they stand at every search
     std::vector<std::uint32_t> cellOf_;     // scratch for the bucketing
     std::vector<Entry> unsorted_;           // scratch for the bucketing
     float minX_ = 0.0f;
@@ -87,6 +99,7 @@ private:
     struct Known {
         HandleId fighter;
         Ref<Collider> body;
+        bool mover = false;
     };
     std::vector<Known> known_;
     std::vector<Known> nextKnown_;  // scratch for the taking

@@ -15,7 +15,9 @@
 #include "battle/FighterLookup.h"
 #include "combat/CombatFixture.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace qm::testing {
 namespace {
@@ -75,7 +77,7 @@ TEST_F(FighterGridTest, ACrowdGivesWhatTheSphereQueryGivesAlsoAfterItMoved) {
     std::mt19937 draw(7);
     std::uniform_real_distribution<float> across(-12.0f, 12.0f);
     std::uniform_real_distribution<float> up(0.0f, 3.0f);
-    std::uniform_real_distribution<float> step(-1.0f, 1.0f);
+    std::uniform_real_distribution<float> step(-0.35f, 0.35f);
     for (int i = 0; i < 90; ++i) {
         // A third stand raised (on a ledge, in a jump): the body's reach is 3D.
         const float y = i % 3 == 0 ? up(draw) : 0.0f;
@@ -86,8 +88,8 @@ TEST_F(FighterGridTest, ACrowdGivesWhatTheSphereQueryGivesAlsoAfterItMoved) {
         SCOPED_TRACE("where the positions were taken");
         ExpectSameAsQuery();
     }
-    // Each moves up to about 1.4 units, as within a frame no fighter can;
-    // the physics world sees the new poses, the grid keeps the old ones.
+    // Each moves up to half a unit, as between two searches of a frame no
+    // bot does; the physics world sees the new poses, the grid keeps the old ones.
     for (const Ref<CharacterStats>& fighter : fighters) {
         Transform& transform = fighter->transform();
         transform.SetPosition(transform.position() + Vector3{step(draw), 0.0f, step(draw)});
@@ -95,6 +97,31 @@ TEST_F(FighterGridTest, ACrowdGivesWhatTheSphereQueryGivesAlsoAfterItMoved) {
     Physics::SyncTransforms();
     SCOPED_TRACE("after the crowd moved");
     ExpectSameAsQuery();
+}
+
+// The player walks and dashes during the frame's searches: however far it
+// went since the taking, it is found where it stands.
+TEST_F(FighterGridTest, AFighterDrivenByACharacterControllerIsFoundWhereItStandsNow) {
+    fighters.emplace_back(Fighter("Far", {4.0f, 0.0f, 0.0f}));
+    GameObject* object = world.Create("Player");
+    object->SetActive(false);
+    object->SetLayer(kFighterLayer);
+    auto* controller = object->AddComponent<CharacterController>();
+    controller->SetCenter({0.0f, 1.0f, 0.0f});
+    object->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* player = object->AddComponent<CharacterStats>();
+    player->name = "Player";
+    object->transform().SetPosition({-12.0f, 0.0f, 0.0f});
+    object->SetActive(true);
+    fighters.emplace_back(player);
+    Rebuild();
+    const Vector3 here{0.0f, 0.0f, 0.0f};
+    ASSERT_EQ(ByGrid(here, kFar, nullptr), ByQuery(here, kFar, nullptr));
+    // Eleven units since the taking, more than any allowance.
+    object->transform().SetPosition({-1.0f, 0.0f, 0.5f});
+    Physics::SyncTransforms();
+    EXPECT_EQ(ByQuery(here, kFar, nullptr), player);
+    EXPECT_EQ(ByGrid(here, kFar, nullptr), player);
 }
 
 // Between two takings the registry changes as a battle changes it: fighters

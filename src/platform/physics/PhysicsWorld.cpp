@@ -426,8 +426,10 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     std::vector<ColliderProxy*> parts = std::move(record->parts);
     for (ColliderProxy* part : parts) part->body = nullptr;
     // Its colliders, parts or carried as by a kinematic body, may ride on a
-    // body higher up now.
-    impl_->QueueSubtree(body.gameObject());
+    // body higher up now; unless its object is being destroyed, which takes
+    // every collider under it too (a fallen bot's hundred components were
+    // looked through for nothing).
+    if (!body.gameObject().destroyed()) impl_->QueueSubtree(body.gameObject());
     auto& list = impl_->bodies;
     std::size_t index = record->index;
     body.record_ = nullptr;
