@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "battle/FighterGrid.h"
-#include "battle/FighterLookup.h"
 #include "combat/FighterRegistry.h"
 #include "framework/Singleton.h"
 #include "platform/audio/AudioMixer.h"
@@ -85,8 +84,6 @@ public:
     bool ReplacesFallenBots() const override { return typeBattle == deadlyBattle; }
     /// Whether EndBattle has run in this battle.
     bool battleEnded() const { return battleEnded_; }
-    /// The fighters of the battle's colliders, for the bots' searches.
-    FighterLookup& fighterLookup() { return fighterLookup_; }
     /// Where the registry's fighters stand, for the bots' searches: taken
     /// afresh at the first call of each frame and after each physics sync.
     FighterGrid& fighterGrid();
@@ -108,7 +105,6 @@ private:
     void SetMixerVolumes();
     void PlaceFighters();
 
-    FighterLookup fighterLookup_;
     FighterGrid fighterGrid_;
     std::int64_t gridFrame_ = -1;  // the frame the grid's positions were taken in
     std::uint64_t gridSyncs_ = 0;  // the physics syncs counted then

@@ -4,6 +4,7 @@
 
 #include "combat/BleedingEffect.h"
 #include "combat/CharacterMechanics.h"
+#include "combat/FighterLookup.h"
 #include "combat/FighterOverlay.h"
 #include "combat/FighterRegistry.h"
 #include "combat/LevelChoices.h"
@@ -13,6 +14,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -199,14 +201,17 @@ void CharacterStats::DefiningTargetsForAttack() {
     const Vector3 position = transform().position();
     const Vector3 forward = transform().forward();
     bool struck = false;
+    // The fighter on each collider's body, remembered per collider: a crowd's
+    // swings meet the same colliders again and again.
+    Scene* scene = gameObject().scene();
+    if (!scene) return;
+    FighterLookup& fighters = scene->Service<FighterLookup>();
     for (Collider* collider : Physics::OverlapSphere({position.x, 0.0f, position.z}, kMeleeReach)) {
         // A blow may kill and so disable or destroy colliders further down the
         // list; those are passed over.
         if (!IsAlive()) return;
         if (!collider->IsAlive()) continue;
-        Rigidbody* body = collider->attachedRigidbody();
-        if (!body) continue;
-        CharacterStats* target = body->GetComponent<CharacterStats>();
+        CharacterStats* target = fighters.FighterOf(*collider);
         if (!target || target == this) continue;
         Vector3 toTarget = target->transform().position() - position;
         if (Vector3::Dot(forward, toTarget) > 0.0f && !target->isDead) {

@@ -1,6 +1,8 @@
 #include "spells/AreaQuery.h"
 
+#include "combat/FighterLookup.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -10,10 +12,11 @@ namespace qm {
 std::vector<Ref<CharacterStats>> AreaQuery::FightersAround(const CharacterStats& caster, float radius) {
     const Vector3 position = caster.transform().position();
     std::vector<Ref<CharacterStats>> fighters;
+    Scene* scene = caster.gameObject().scene();
+    if (!scene) return fighters;
+    FighterLookup& lookup = scene->Service<FighterLookup>();
     for (Collider* collider : Physics::OverlapSphere({position.x, 0.0f, position.z}, radius)) {
-        Rigidbody* body = collider->attachedRigidbody();
-        if (!body) continue;
-        CharacterStats* fighter = body->GetComponent<CharacterStats>();
+        CharacterStats* fighter = lookup.FighterOf(*collider);
         if (!fighter || fighter == &caster) continue;
         fighters.emplace_back(fighter);
     }

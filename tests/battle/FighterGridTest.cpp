@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/FighterLookup.h"
 #include "combat/CombatFixture.h"
+#include "combat/FighterLookup.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"

@@ -10,6 +10,7 @@ namespace qm {
 
 class CharacterStats;
 class Collider;
+class Scene;
 
 /// Which fighter a collider belongs to — the CharacterStats on its attached
 /// rigid body — remembered per collider. The bots' search for a closer
@@ -21,8 +22,15 @@ class Collider;
 /// every fighter the battle makes: its body and numbers are in place before
 /// its collider can be met. Entries of destroyed colliders are swept out as
 /// the table grows, so it stays about as large as the colliders alive.
+///
+/// Each scene has one (`Scene::Service`), shared by the blows and spells that
+/// ask it which fighters their sphere met and by the bots' search.
 class FighterLookup {
 public:
+    FighterLookup() = default;
+    /// As a scene's service.
+    explicit FighterLookup(Scene&) {}
+
     /// The fighter `collider` belongs to, or nullptr for a collider without
     /// one (or whose fighter has been destroyed).
     CharacterStats* FighterOf(const Collider& collider);

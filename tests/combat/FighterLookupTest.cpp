@@ -1,7 +1,7 @@
 // The remembered answer to "whose collider is this": the fighter on the
 // collider's body, none for a collider without one, never a destroyed
 // fighter's, and a table that does not grow with every fighter that ever was.
-#include "battle/FighterLookup.h"
+#include "combat/FighterLookup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "battle/FighterLookup.h"
+#include "combat/FighterLookup.h"
 
 #include <algorithm>
 
