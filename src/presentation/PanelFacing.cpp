@@ -9,6 +9,14 @@ namespace {
 // The rule feeds the panel's own rotation back into itself and shrinks any
 // difference a hundredfold a turn: a handful of turns reach its fixed point.
 constexpr int kSettleTurns = 8;
+
+// The facing without roll: the yaw's turn times the tilt, which is the same
+// every frame. Quaternion::Euler(kPitch, yaw, 0) to the last bit, as its turn
+// about z by 0 multiplies by exactly one, at a third of its sines and cosines.
+Quaternion Facing(float yaw) {
+    static const Quaternion tilt = Quaternion::AngleAxis(PanelFacing::kPitch, Vector3::right());
+    return Quaternion::AngleAxis(yaw, Vector3::up()) * tilt;
+}
 }  // namespace
 
 void PanelFacing::HoldStill() {
@@ -40,13 +48,13 @@ Quaternion PanelFacing::Face() {
         // worked out once, is the parent's in both the reading and the setting.
         const Quaternion bodyRotation = parent->rotation();
         const float yaw = (bodyRotation * panel.localRotation()).y - bodyRotation.y;
-        panel.SetLocalRotation(Quaternion::Inverse(bodyRotation) * Quaternion::Euler(kPitch, yaw, 0.0f));
+        panel.SetLocalRotation(Quaternion::Inverse(bodyRotation) * Facing(yaw));
         return panel.localRotation();
     }
     const Transform* other = body.Get();
     if (!other) return panel.localRotation();
     const float yaw = panel.rotation().y - other->rotation().y;
-    panel.SetRotation(Quaternion::Euler(kPitch, yaw, 0.0f));
+    panel.SetRotation(Facing(yaw));
     return panel.localRotation();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cassert>
 #include <type_traits>
 
@@ -13,8 +14,8 @@ namespace qm {
 /// Dereferencing an empty Ref asserts in debug builds.
 ///
 /// T is an engine object type, or an interface that a component implements
-/// (`Ref<ISpell>`): an interface handle resolves through a dynamic_cast, so
-/// it costs a little more to read than a handle to a concrete type.
+/// (`Ref<ISpell>`): an interface handle resolves through a dynamic_cast on
+/// its first read and remembers the result for the handle it holds.
 template <class T>
 class Ref {
 public:
@@ -32,7 +33,8 @@ public:
         if constexpr (std::is_base_of_v<Object, T>) {
             return static_cast<T*>(Object::Resolve(id_));
         } else {
-            return dynamic_cast<T*>(Object::Resolve(id_));
+            Object* target = Object::Resolve(id_);
+            return target ? CastOf(target) : nullptr;
         }
     }
     explicit operator bool() const { return Get() != nullptr; }
@@ -63,6 +65,23 @@ private:
             const Object* object = dynamic_cast<const Object*>(target);
             return object ? object->handle() : HandleId{};
         }
+    }
+
+    // The interface of the live object `target` that this handle names. A
+    // handle names one object for that object's whole life, and an object
+    // never changes type, so each handle's cast is remembered (in a small
+    // table per interface, slots shared by handles that collide): a bot
+    // reads its spells through Ref<ISpell> every tick, and a cross-cast
+    // walks the type's bases with a name comparison at each.
+    T* CastOf(Object* target) const {
+        struct Memo {
+            HandleId id;
+            T* cast = nullptr;
+        };
+        static std::array<Memo, 1024> memos;
+        Memo& memo = memos[id_.index % memos.size()];
+        if (memo.id != id_) memo = {id_, dynamic_cast<T*>(target)};
+        return memo.cast;
     }
 
     HandleId id_;
