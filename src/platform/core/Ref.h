@@ -14,8 +14,8 @@ namespace qm {
 /// Dereferencing an empty Ref asserts in debug builds.
 ///
 /// T is an engine object type, or an interface that a component implements
-/// (`Ref<ISpell>`): an interface handle resolves through a dynamic_cast on
-/// its first read and remembers the result for the handle it holds.
+/// (`Ref<ISpell>`): an interface handle resolves through a dynamic_cast, made
+/// on the first read of a handle and remembered for it.
 template <class T>
 class Ref {
 public:
