@@ -87,11 +87,37 @@ inline int GroupOf(const ColliderProxy& proxy) {
     return proxy.body ? kGroupPart : kGroupSolid;
 }
 
+/// Bullet's broadphase, whose search for pairs runs only while something in
+/// the world can pair. Every pair has a simulated body with solid parts in it
+/// (the groups' masks say so), and a battle has none: its fighters are
+/// kinematic and its projectiles carry only triggers, so the search walked
+/// thousands of moving colliders against each other every step for nothing.
+/// The trees' upkeep (re-balancing, moving still colliders to the fixed
+/// tree) goes on either way; queries and triggers read the trees directly.
+class PairingBroadphase : public btDbvtBroadphase {
+public:
+    int pairingBodies = 0;  // simulated bodies with solid parts in the world
+
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override {
+        if (pairingBodies > 0) {
+            btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+            return;
+        }
+        // Deferred collision is what the upkeep searches pairs for; without
+        // it, the same call does only the upkeep.
+        const bool deferred = m_deferedcollide;
+        m_deferedcollide = false;
+        btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+        m_deferedcollide = deferred;
+    }
+};
+
 /// A Rigidbody's presence in the world.
 struct BodyRecord {
     Rigidbody* rigidbody = nullptr;  // valid while registered
     std::size_t index = 0;
     std::unique_ptr<btRigidBody> body;  // only while simulated (not kinematic)
+    bool pairing = false;               // counted in PairingBroadphase::pairingBodies
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;  // stands in when every part is a trigger
     std::vector<ColliderProxy*> parts;

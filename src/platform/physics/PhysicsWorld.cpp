@@ -173,9 +173,15 @@ void PhysicsWorld::Impl::Extract(ColliderProxy& proxy) {
 void PhysicsWorld::Impl::DestroyBody(BodyRecord& record) {
     if (!record.body) return;
     record.storedVelocity = FromBt(record.body->getLinearVelocity());
+    RemoveBody(record);
+    record.compound.reset();
+}
+
+void PhysicsWorld::Impl::RemoveBody(BodyRecord& record) {
     world.removeRigidBody(record.body.get());
     record.body.reset();
-    record.compound.reset();
+    if (record.pairing) --broadphase.pairingBodies;
+    record.pairing = false;
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodyRecord& record) {
@@ -186,8 +192,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& record) {
     if (record.body) {
         linear = record.body->getLinearVelocity();
         angular = record.body->getAngularVelocity();
-        world.removeRigidBody(record.body.get());
-        record.body.reset();
+        RemoveBody(record);
     }
     // The Transform is the truth: after a write-back it equals the body's
     // pose, and after a teleport it is where the body must be.
@@ -229,6 +234,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& record) {
     int group = solid ? detail::kGroupBody : detail::kGroupPart;
     int mask = solid ? (detail::kGroupSolid | detail::kGroupBody) : 0;
     world.addRigidBody(&body, group, mask);
+    record.pairing = group == detail::kGroupBody;
+    if (record.pairing) ++broadphase.pairingBodies;
     body.setGravity(rigidbody.useGravity() ? world.getGravity() : btVector3(0, 0, 0));
 
     record.writtenPosition = transform.position();

@@ -18,7 +18,7 @@ struct PhysicsWorld::Impl {
     PhysicsWorld* owner = nullptr;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    detail::PairingBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
@@ -72,6 +72,8 @@ struct PhysicsWorld::Impl {
     void StandAlone(detail::ColliderProxy& proxy);
     void RebuildBody(detail::BodyRecord& record);
     void DestroyBody(detail::BodyRecord& record);
+    /// Takes the record's Bullet body out of the world and frees it.
+    void RemoveBody(detail::BodyRecord& record);
     void Sync();
     void ForgetContacts(std::uint64_t serial);
 };

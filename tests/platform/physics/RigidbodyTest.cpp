@@ -68,6 +68,33 @@ TEST_F(RigidbodyTest, AFallingBodyComesToRestOnTheFloor) {
     EXPECT_NEAR(body->velocity().y, 0.0f, 0.05f);
 }
 
+// A world with nothing simulated that can touch (kinematic movers, a body of
+// triggers only) skips Bullet's search for pairs; a body that joins later,
+// or becomes simulated again, still lands, and a kinematic mover is still found.
+TEST_F(RigidbodyTest, BodiesThatJoinAWorldWithNothingToPairStillLand) {
+    Box("Floor", {0.0f, -0.5f, 0.0f}, {10.0f, 1.0f, 10.0f});
+    std::vector<Rigidbody*> movers;
+    for (int i = 0; i < 20; ++i) {
+        movers.push_back(Ball({static_cast<float>(i % 5), 1.0f, static_cast<float>(i / 5)}));
+        movers.back()->SetIsKinematic(true);
+    }
+    Rigidbody* shell = Ball({-3.0f, 3.0f, 0.0f});
+    shell->GetComponent<SphereCollider>()->SetIsTrigger(true);
+    for (int step = 0; step < 60; ++step) {
+        for (Rigidbody* mover : movers) mover->transform().Translate({0.01f, 0.0f, 0.0f}, Space::World);
+        FixedStep();
+    }
+    EXPECT_EQ(Physics::OverlapSphere({0.6f, 1.0f, 0.0f}, 0.1f).size(), 1u) << "a mover, moved 0.6";
+
+    Rigidbody* dropped = Ball({-3.0f, 2.0f, 3.0f}, 1.0f, true);
+    Rigidbody* freed = movers.back();
+    freed->SetUseGravity(true);
+    freed->SetIsKinematic(false);
+    FixedStep(150);
+    EXPECT_NEAR(dropped->transform().position().y, 0.25f, 0.03f);
+    EXPECT_NEAR(freed->transform().position().y, 0.25f, 0.03f);
+}
+
 TEST_F(RigidbodyTest, SwitchingToKinematicFreezesABodyWhereItIs) {
     Rigidbody* body = Ball(Vector3::zero(), 1.0f, true);
     FixedStep(10);
