@@ -16,6 +16,27 @@ bool ParseInt(const std::string& text, Int& out) {
 
 }  // namespace
 
+OptionArgument SplitOption(const std::string& arg) {
+    OptionArgument option{arg, {}, false};
+    if (auto eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0) {
+        option.value = arg.substr(eq + 1);
+        option.name = arg.substr(0, eq);
+        option.inlineValue = true;
+    }
+    return option;
+}
+
+bool TakeOptionValue(const std::vector<std::string>& args, std::size_t& i, OptionArgument& option,
+                     std::string& error) {
+    if (option.inlineValue) return true;
+    if (i + 1 >= args.size()) {
+        error = "option " + option.name + " needs a value";
+        return false;
+    }
+    option.value = args[++i];
+    return true;
+}
+
 std::string UsageText() {
     return "Usage: quillmarsh [options]\n"
            "\n"
@@ -141,27 +162,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.fullscreen = true;
             continue;
         }
-        std::string value;
-        bool inlineValue = false;
-        if (auto eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0) {
-            value = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
-            inlineValue = true;
-        }
-        auto it = valued.find(arg);
+        OptionArgument option = SplitOption(arg);
+        auto it = valued.find(option.name);
         if (it == valued.end()) {
             result.error = "unknown option '" + args[i] + "'";
             return result;
         }
-        if (!inlineValue) {
-            if (i + 1 >= args.size()) {
-                result.error = "option " + arg + " needs a value";
-                return result;
-            }
-            value = args[++i];
-        }
-        if (!it->second(value)) {
-            result.error = "bad value '" + value + "' for " + arg;
+        if (!TakeOptionValue(args, i, option, result.error)) return result;
+        if (!it->second(option.value)) {
+            result.error = "bad value '" + option.value + "' for " + option.name;
             return result;
         }
     }

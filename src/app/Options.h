@@ -41,4 +41,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args);
 /// The --help text.
 std::string UsageText();
 
+/// One argument read as an option: "--name=value" carries its value,
+/// "--name" takes it from the next argument.
+struct OptionArgument {
+    std::string name;
+    std::string value;
+    bool inlineValue = false;
+};
+/// Splits an argument that starts with "--" at its first '='.
+OptionArgument SplitOption(const std::string& arg);
+/// Gives `option` its value from the argument after `i` (and steps past it)
+/// unless it carried one; false, with `error` said, when there is none.
+bool TakeOptionValue(const std::vector<std::string>& args, std::size_t& i, OptionArgument& option,
+                     std::string& error);
+
 }  // namespace qm

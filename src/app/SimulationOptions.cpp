@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "app/Options.h"
+
 namespace qm {
 namespace {
 
@@ -117,33 +119,20 @@ SimulationParse ParseSimulationOptions(const std::vector<std::string>& args) {
          }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
-        std::string value;
-        bool inlineValue = false;
-        if (auto eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0) {
-            value = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
-            inlineValue = true;
-        }
-        if (arg == "--autopilot" && !inlineValue) {
+        OptionArgument option = SplitOption(args[i]);
+        if (option.name == "--autopilot" && !option.inlineValue) {
             autopilot = true;
             continue;
         }
-        auto it = valued.find(arg);
+        auto it = valued.find(option.name);
         if (it == valued.end()) {
             result.rest.push_back(args[i]);
             continue;
         }
-        if (!inlineValue) {
-            if (i + 1 >= args.size()) {
-                result.error = "option " + arg + " needs a value";
-                return result;
-            }
-            value = args[++i];
-        }
-        if (!it->second(value)) {
-            result.error = "bad value '" + value + "' for " + arg +
-                           (arg == "--policy" ? " (the policies: " + PolicyList() + ")" : "");
+        if (!TakeOptionValue(args, i, option, result.error)) return result;
+        if (!it->second(option.value)) {
+            result.error = "bad value '" + option.value + "' for " + option.name +
+                           (option.name == "--policy" ? " (the policies: " + PolicyList() + ")" : "");
             return result;
         }
     }
